@@ -1,0 +1,219 @@
+#include "platform/assets/field_visitor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+
+std::string ReadContext::Pointer() const {
+  std::string pointer = base;
+  for (const std::string& segment : m_Path) {
+    pointer += '/';
+    for (char c : segment) {
+      if (c == '~') {
+        pointer += "~0";
+      } else if (c == '/') {
+        pointer += "~1";
+      } else {
+        pointer += c;
+      }
+    }
+  }
+  return pointer;
+}
+
+void ReadContext::Fail(const std::string& problem) const {
+  throw DataError(file, Pointer(), problem);
+}
+
+namespace {
+
+class JsonFieldReader : public FieldVisitor {
+ public:
+  JsonFieldReader(const nlohmann::json& json, ReadContext& context)
+      : m_Json(json), m_Context(context) {}
+  std::vector<std::string> seen;
+
+ protected:
+  void OnField(const char* name, void* value, const FieldType& type) override {
+    seen.emplace_back(name);
+    auto it = m_Json.find(name);
+    if (it == m_Json.end())
+      return;
+    m_Context.Push(name);
+    type.read(*it, value, m_Context);
+    m_Context.Pop();
+  }
+
+ private:
+  const nlohmann::json& m_Json;
+  ReadContext& m_Context;
+};
+
+struct FieldSlot {
+  const char* name;
+  void* value;
+  const FieldType* type;
+};
+
+class FieldCollector : public FieldVisitor {
+ public:
+  std::vector<FieldSlot> slots;
+
+ protected:
+  void OnField(const char* name, void* value, const FieldType& type) override {
+    slots.push_back({name, value, &type});
+  }
+};
+
+class FieldApplier : public FieldVisitor {
+ public:
+  FieldApplier(const std::vector<FieldSlot>& sources, const CopyContext& context)
+      : m_Sources(sources), m_Context(context) {}
+
+ protected:
+  void OnField(const char*, void* value, const FieldType& type) override {
+    // Both sides are the same type, so their visits declare the same fields in order.
+    const FieldSlot& source = m_Sources.at(m_Next++);
+    type.copy(source.value, value, m_Context);
+  }
+
+ private:
+  const std::vector<FieldSlot>& m_Sources;
+  const CopyContext& m_Context;
+  size_t m_Next = 0;
+};
+
+float Number(const nlohmann::json& json, ReadContext& context, const std::string& expected) {
+  if (!json.is_number())
+    context.Fail("expected " + expected);
+  return json.get<float>();
+}
+
+void ReadFloats(const nlohmann::json& json, float* out, size_t minimum, size_t maximum,
+                ReadContext& context, const std::string& expected) {
+  if (!json.is_array() || json.size() < minimum || json.size() > maximum)
+    context.Fail("expected " + expected);
+  for (size_t i = 0; i < json.size(); ++i)
+    out[i] = Number(json[i], context, expected);
+}
+
+WrapMode ReadWrapMode(const nlohmann::json& json, ReadContext& context) {
+  static const std::array<std::pair<const char*, WrapMode>, 3> modes{
+      {{"Clamp", WrapMode::Clamp}, {"Loop", WrapMode::Loop}, {"PingPong", WrapMode::PingPong}}};
+  if (json.is_string()) {
+    for (const auto& [name, mode] : modes) {
+      if (json.get<std::string>() == name)
+        return mode;
+    }
+  }
+  context.Fail("expected \"Clamp\", \"Loop\" or \"PingPong\"");
+}
+
+}  // namespace
+
+void ReadFields(const nlohmann::json& json, const std::function<void(FieldVisitor&)>& visit,
+                ReadContext& context, const std::vector<std::string>& allowed) {
+  if (!json.is_object())
+    context.Fail("expected an object");
+  JsonFieldReader reader(json, context);
+  visit(reader);
+  for (const auto& [key, value] : json.items()) {
+    bool known = std::find(reader.seen.begin(), reader.seen.end(), key) != reader.seen.end() ||
+                 std::find(allowed.begin(), allowed.end(), key) != allowed.end();
+    if (known)
+      continue;
+    context.Push(key);
+    context.Fail("unknown field \"" + key + "\"");
+  }
+}
+
+void CopyFields(const std::function<void(FieldVisitor&)>& visitFrom,
+                const std::function<void(FieldVisitor&)>& visitTo, const CopyContext& context) {
+  FieldCollector collector;
+  visitFrom(collector);
+  FieldApplier applier(collector.slots, context);
+  visitTo(applier);
+}
+
+void FieldTraits<std::string>::Read(const nlohmann::json& json, std::string& value,
+                                    ReadContext& context) {
+  if (!json.is_string())
+    context.Fail("expected " + Expected());
+  value = json.get<std::string>();
+}
+
+void FieldTraits<Vector2>::Read(const nlohmann::json& json, Vector2& value, ReadContext& context) {
+  float v[2];
+  ReadFloats(json, v, 2, 2, context, Expected());
+  value = {v[0], v[1]};
+}
+
+void FieldTraits<Vector2Int>::Read(const nlohmann::json& json, Vector2Int& value,
+                                   ReadContext& context) {
+  if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() ||
+      !json[1].is_number_integer())
+    context.Fail("expected " + Expected());
+  value = {json[0].get<int>(), json[1].get<int>()};
+}
+
+void FieldTraits<Vector3>::Read(const nlohmann::json& json, Vector3& value, ReadContext& context) {
+  float v[3];
+  ReadFloats(json, v, 3, 3, context, Expected());
+  value = {v[0], v[1], v[2]};
+}
+
+void FieldTraits<Quaternion>::Read(const nlohmann::json& json, Quaternion& value,
+                                   ReadContext& context) {
+  float v[3];
+  ReadFloats(json, v, 3, 3, context, Expected());
+  value = Quaternion::Euler(v[0], v[1], v[2]);
+}
+
+void FieldTraits<Color>::Read(const nlohmann::json& json, Color& value, ReadContext& context) {
+  if (json.is_string()) {
+    const std::string text = json.get<std::string>();
+    bool hex = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+               text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!hex)
+      context.Fail("expected " + Expected());
+    auto channel = [&](size_t at) {
+      return std::strtol(text.substr(at, 2).c_str(), nullptr, 16) / 255.0f;
+    };
+    value = {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+    return;
+  }
+  float v[4] = {0, 0, 0, 1};
+  ReadFloats(json, v, 3, 4, context, Expected());
+  value = {v[0], v[1], v[2], v[3]};
+}
+
+void FieldTraits<AnimationCurve>::Read(const nlohmann::json& json, AnimationCurve& value,
+                                       ReadContext& context) {
+  if (!json.is_object())
+    context.Fail("expected " + Expected());
+  value = AnimationCurve();
+  for (const auto& [key, member] : json.items()) {
+    context.Push(key);
+    if (key == "keys") {
+      if (!member.is_array())
+        context.Fail("expected an array of keys");
+      for (size_t i = 0; i < member.size(); ++i) {
+        context.Push(std::to_string(i));
+        float k[4] = {0, 0, 0, 0};
+        ReadFloats(member[i], k, 2, 4, context, "a key [time, value, inTangent, outTangent]");
+        value.keys.push_back(Keyframe{k[0], k[1], k[2], k[3]});
+        context.Pop();
+      }
+    } else if (key == "preWrapMode") {
+      value.preWrapMode = ReadWrapMode(member, context);
+    } else if (key == "postWrapMode") {
+      value.postWrapMode = ReadWrapMode(member, context);
+    } else {
+      context.Fail("unknown field \"" + key + "\"");
+    }
+    context.Pop();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace engine {
+
+class FieldVisitor;
+class GameObject;
+class Transform;
+class Scene;
+
+// A piece of a game object. Its designer-visible fields are declared by Visit, which data
+// loading, Instantiate and validation use alike.
+class Component : public Object {
+ public:
+  GameObject* gameObject() const { return m_GameObject; }
+  Transform* transform() const;
+  Scene* scene() const;
+
+  // Declares the fields: `v.Field("m_Speed", m_Speed)`. Derived classes call their base first.
+  virtual void Visit(FieldVisitor& visitor);
+  // The registered type name (for messages and data files).
+  std::string TypeName() const;
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren() const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren() const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+  bool IsBeingDestroyed() const { return m_Destroying; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* m_GameObject = nullptr;
+  bool m_Destroying = false;
+  bool m_TornDown = false;  // teardown ran; removed at the end of this flush round
+};
+
+}  // namespace engine

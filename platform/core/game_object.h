@@ -1,0 +1,128 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/transform.h"
+
+namespace engine {
+
+// A node of a scene: a name, a layer, an active flag, a transform and components.
+// Its scene owns it; it owns its components.
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  Transform* transform() const { return m_Transform; }
+  Scene* scene() const { return m_Scene; }
+
+  bool activeSelf() const { return m_Active; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  int layer() const { return m_Layer; }
+  void SetLayer(int layer) { m_Layer = layer; }
+  bool IsBeingDestroyed() const { return m_Destroying; }
+
+  // Adds a component; it is created (Awake) at once when the object is active in a
+  // running scene. A Transform-derived type replaces the transform.
+  template <class T>
+  T* AddComponent() {
+    auto component = std::make_unique<T>();
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  // Adds a component made elsewhere (by the type registry); same rules as AddComponent.
+  Component* Attach(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : m_Components) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsBeingDestroyed())
+        return typed;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : m_Components) {
+      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsBeingDestroyed())
+        found.push_back(typed);
+    }
+    return found;
+  }
+  // Depth first, this object included; inactive descendants only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy())
+      return nullptr;
+    if (T* own = GetComponent<T>())
+      return own;
+    for (int i = 0; i < m_Transform->childCount(); ++i) {
+      if (T* found =
+              m_Transform->GetChild(i)->gameObject()->GetComponentInChildren<T>(includeInactive))
+        return found;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (Transform* t = m_Transform; t; t = t->parent()) {
+      if (T* found = t->gameObject()->GetComponent<T>())
+        return found;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
+
+ private:
+  friend class Scene;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy())
+      return;
+    for (T* own : GetComponents<T>())
+      found.push_back(own);
+    for (int i = 0; i < m_Transform->childCount(); ++i)
+      m_Transform->GetChild(i)->gameObject()->CollectInChildren(found, includeInactive);
+  }
+  void ReplaceTransform(std::unique_ptr<Component> transform);
+
+  std::vector<std::unique_ptr<Component>> m_Components;  // the transform is the first
+  Transform* m_Transform = nullptr;
+  Scene* m_Scene = nullptr;
+  bool m_Active = true;
+  bool m_Destroying = false;
+  int m_Layer = 0;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return m_GameObject->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren() const {
+  return m_GameObject->GetComponentInChildren<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren() const {
+  return m_GameObject->GetComponentsInChildren<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return m_GameObject->GetComponentInParent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "platform/core/object.h"
+
+namespace engine {
+namespace {
+int g_NextInstanceId = 1;
+}
+
+Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(std::make_shared<ObjectHandle>()) {
+  m_Handle->target = this;
+}
+
+Object::~Object() {
+  Expire();
+}
+
+}  // namespace engine

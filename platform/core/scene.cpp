@@ -1,0 +1,189 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex, bool running)
+    : m_Name(std::move(name)), m_BuildIndex(buildIndex), m_Running(running) {}
+
+Scene::~Scene() {
+  TearDown();
+}
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  auto object = std::make_unique<GameObject>(std::move(name));
+  GameObject* raw = object.get();
+  raw->m_Scene = this;
+  if (parent)
+    raw->transform()->SetParent(parent, false);
+  m_Objects.push_back(std::move(object));
+  return raw;
+}
+
+void Scene::Destroy(Object* target) {
+  if (!target)
+    return;
+  if (auto* object = dynamic_cast<GameObject*>(target)) {
+    MarkDestroyed(*object);
+  } else if (auto* component = dynamic_cast<Component*>(target)) {
+    // A transform goes only with its object.
+    if (dynamic_cast<Transform*>(component))
+      return;
+    component->m_Destroying = true;
+  } else {
+    return;
+  }
+  m_HasDestroyed = true;
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+  object.m_Destroying = true;
+  for (const auto& component : object.m_Components)
+    component->m_Destroying = true;
+  Transform* transform = object.transform();
+  for (int i = 0; i < transform->childCount(); ++i)
+    MarkDestroyed(*transform->GetChild(i)->gameObject());
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : m_Objects) {
+    if (!object->transform()->parent())
+      roots.push_back(object.get());
+  }
+  return roots;
+}
+
+bool Scene::IsActiveComponent(const Component& component) {
+  if (component.IsBeingDestroyed())
+    return false;
+  auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+  return !behaviour || behaviour->enabled();
+}
+
+void Scene::OnComponentAttached(Component& component) {
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (!behaviour || !m_Running)
+    return;
+  m_Behaviours.push_back(behaviour);
+  if (m_BuildDepth > 0) {
+    m_AwaitingAwake.push_back(behaviour);
+  } else {
+    AwakeIfReady(*behaviour);
+  }
+}
+
+void Scene::OnActivated(GameObject& object) {
+  if (!m_Running || m_BuildDepth > 0)
+    return;
+  for (Behaviour* behaviour : object.GetComponentsInChildren<Behaviour>())
+    AwakeIfReady(*behaviour);
+}
+
+void Scene::AwakeIfReady(Behaviour& behaviour) {
+  if (behaviour.m_Awoken || !behaviour.gameObject()->activeInHierarchy())
+    return;
+  behaviour.m_Awoken = true;
+  behaviour.Awake();
+}
+
+void Scene::EndBuild() {
+  if (--m_BuildDepth > 0)
+    return;
+  std::vector<Behaviour*> waiting = std::move(m_AwaitingAwake);
+  m_AwaitingAwake.clear();
+  for (Behaviour* behaviour : waiting) {
+    if (!behaviour->IsBeingDestroyed())
+      AwakeIfReady(*behaviour);
+  }
+}
+
+// Components created while a stage runs take part from the next frame on.
+template <class Hook>
+void Scene::ForEachRunning(Hook hook) {
+  const size_t count = m_Behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = m_Behaviours[i];
+    if (behaviour->m_Started && behaviour->isActiveAndEnabled())
+      hook(*behaviour);
+  }
+}
+
+void Scene::RunStarts() {
+  const size_t count = m_Behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = m_Behaviours[i];
+    if (behaviour->m_Awoken && !behaviour->m_Started && behaviour->isActiveAndEnabled()) {
+      behaviour->m_Started = true;
+      behaviour->Start();
+    }
+  }
+}
+
+void Scene::RunFixedStep(float deltaTime) {
+  ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+  for (SceneService* service : m_ServiceOrder)
+    service->FixedStep(*this, deltaTime);
+}
+
+void Scene::RunUpdate() {
+  ForEachRunning([](Behaviour& behaviour) { behaviour.Update(); });
+}
+
+void Scene::RunLateUpdate() {
+  ForEachRunning([](Behaviour& behaviour) { behaviour.LateUpdate(); });
+}
+
+void Scene::FlushDestroyed() {
+  while (m_HasDestroyed) {
+    m_HasDestroyed = false;
+    std::vector<Component*> dying;
+    for (const auto& object : m_Objects) {
+      for (const auto& component : object->m_Components) {
+        if (component->m_Destroying)
+          dying.push_back(component.get());
+      }
+    }
+    // Teardown may destroy more; those go in the next round.
+    for (Component* component : dying) {
+      component->m_TornDown = true;
+      auto* behaviour = dynamic_cast<Behaviour*>(component);
+      if (behaviour && behaviour->m_Awoken)
+        behaviour->OnDestroy();
+    }
+    auto tornDown = [](const Component* component) { return component->m_TornDown; };
+    std::erase_if(m_Behaviours, tornDown);
+    std::erase_if(m_AwaitingAwake, tornDown);
+    for (const auto& object : m_Objects) {
+      if (object->m_Destroying && object->transform()->m_TornDown) {
+        object->transform()->Unlink();
+        continue;
+      }
+      std::erase_if(object->m_Components, [&](const std::unique_ptr<Component>& component) {
+        return tornDown(component.get());
+      });
+    }
+    std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& object) {
+      return object->m_Destroying && object->transform()->m_TornDown;
+    });
+  }
+}
+
+void Scene::RunQuit() {
+  for (Behaviour* behaviour : m_Behaviours) {
+    if (behaviour->m_Awoken)
+      behaviour->OnApplicationQuit();
+  }
+}
+
+void Scene::TearDown() {
+  for (const auto& object : m_Objects)
+    Destroy(object.get());
+  FlushDestroyed();
+  m_Routines.Clear();
+  m_Services.clear();
+  m_ServiceOrder.clear();
+}
+
+}  // namespace engine

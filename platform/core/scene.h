@@ -1,0 +1,112 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene_service.h"
+#include "platform/routine/routine_scheduler.h"
+
+namespace engine {
+
+// Owns its game objects and runs their components' hooks. A scene that is not running
+// (the template store) keeps objects inert: nothing of theirs is ever called.
+class Scene {
+ public:
+  Scene(std::string name, int buildIndex, bool running = true);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return m_Name; }
+  int buildIndex() const { return m_BuildIndex; }
+  bool isRunning() const { return m_Running; }
+
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // Marks the object (with its children) or the component; removal happens at the end of
+  // the frame, and until then it still exists.
+  void Destroy(Object* target);
+  std::vector<GameObject*> GetRootGameObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_Objects; }
+
+  // Active components, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : m_Objects) {
+      if (!object->activeInHierarchy() || object->IsBeingDestroyed())
+        continue;
+      for (T* component : object->GetComponents<T>()) {
+        if (IsActiveComponent(*component))
+          found.push_back(component);
+      }
+    }
+    return found;
+  }
+  template <class T>
+  T* FindObjectOfType() const {
+    std::vector<T*> found = FindObjectsOfType<T>();
+    return found.empty() ? nullptr : found.front();
+  }
+
+  RoutineScheduler& routines() { return m_Routines; }
+
+  template <class S>
+  S& Service() {
+    auto& slot = m_Services[std::type_index(typeid(S))];
+    if (!slot) {
+      slot = std::make_unique<S>();
+      m_ServiceOrder.push_back(slot.get());
+    }
+    return static_cast<S&>(*slot);
+  }
+  template <class S>
+  S* FindService() const {
+    auto it = m_Services.find(std::type_index(typeid(S)));
+    return it == m_Services.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // While a build is open, new components wait for EndBuild to be created (Awake), so
+  // that loaders can fill in their fields first. Builds nest.
+  void BeginBuild() { ++m_BuildDepth; }
+  void EndBuild();
+
+  // Frame stages, called by the frame loop in this order.
+  void RunStarts();
+  void RunFixedStep(float deltaTime);
+  void RunUpdate();
+  void RunRoutines() { m_Routines.Tick(); }
+  void RunLateUpdate();
+  void FlushDestroyed();
+  void RunQuit();
+
+  // Engine wiring: components report to their scene when attached or activated.
+  void OnComponentAttached(Component& component);
+  void OnActivated(GameObject& object);
+
+ private:
+  static bool IsActiveComponent(const Component& component);
+  template <class Hook>
+  void ForEachRunning(Hook hook);
+  void AwakeIfReady(Behaviour& behaviour);
+  void MarkDestroyed(GameObject& object);
+  void TearDown();
+
+  std::string m_Name;
+  int m_BuildIndex;
+  bool m_Running;
+  int m_BuildDepth = 0;
+  std::vector<std::unique_ptr<GameObject>> m_Objects;
+  std::vector<Behaviour*> m_Behaviours;
+  std::vector<Behaviour*> m_AwaitingAwake;
+  bool m_HasDestroyed = false;
+  RoutineScheduler m_Routines;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> m_Services;
+  std::vector<SceneService*> m_ServiceOrder;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+
+// Placement of a game object relative to its parent (or the world when it has none).
+class Transform : public Component {
+ public:
+  Vector3 localPosition() const { return m_LocalPosition; }
+  void SetLocalPosition(const Vector3& position) { m_LocalPosition = position; }
+  Quaternion localRotation() const { return m_LocalRotation; }
+  void SetLocalRotation(const Quaternion& rotation) { m_LocalRotation = rotation; }
+  Vector3 localScale() const { return m_LocalScale; }
+  void SetLocalScale(const Vector3& scale) { m_LocalScale = scale; }
+  Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& angles) { m_LocalRotation = Quaternion::Euler(angles); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& position);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& rotation);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& angles) { SetRotation(Quaternion::Euler(angles)); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+  void SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+
+  Vector3 TransformPoint(const Vector3& local) const;
+  Vector3 InverseTransformPoint(const Vector3& world) const;
+  Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+  Vector3 InverseTransformDirection(const Vector3& world) const;
+  Vector3 TransformVector(const Vector3& local) const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+
+  void Translate(const Vector3& worldOffset) { SetPosition(position() + worldOffset); }
+  void Rotate(const Vector3& eulerAngles) {
+    m_LocalRotation = m_LocalRotation * Quaternion::Euler(eulerAngles);
+  }
+  void LookAt(const Vector3& worldTarget, const Vector3& up = Vector3::up());
+
+  Transform* parent() const { return m_Parent; }
+  // Keeps the world placement unless told otherwise; nullptr moves it to the root.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(m_Children.size()); }
+  Transform* GetChild(int index) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(-1); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // Finds a descendant by a slash-separated path of names ("Body/Head").
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+
+  void Visit(FieldVisitor& visitor) override;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void Unlink();
+
+  Vector3 m_LocalPosition = Vector3::zero();
+  Quaternion m_LocalRotation = Quaternion::identity();
+  Vector3 m_LocalScale = Vector3::one();
+  Transform* m_Parent = nullptr;
+  std::vector<Transform*> m_Children;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+// What a component of the game usually needs from the engine.
+#include "platform/assets/asset.h"
+#include "platform/assets/asset_database.h"
+#include "platform/assets/field_visitor.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
+#include "platform/event/event.h"
+#include "platform/log/log.h"
+#include "platform/loop/time.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/random.h"
+#include "platform/math/vector2.h"
+#include "platform/math/vector3.h"
+#include "platform/routine/routine.h"

@@ -1,0 +1,107 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+
+struct RawEvent {
+  Kind kind;
+  Vector2 position;
+  KeyCode key;
+};
+
+struct State {
+  std::vector<RawEvent> queued;
+  bool pointerHeld = false;
+  bool pointerDown = false;
+  bool pointerUp = false;
+  Vector2 pointer;
+  std::vector<KeyCode> held;
+  std::vector<KeyCode> pressed;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+void Input::QueuePointerDown(Vector2 p) {
+  Current().queued.push_back({Kind::PointerDown, p, {}});
+}
+void Input::QueuePointerMove(Vector2 p) {
+  Current().queued.push_back({Kind::PointerMove, p, {}});
+}
+void Input::QueuePointerUp(Vector2 p) {
+  Current().queued.push_back({Kind::PointerUp, p, {}});
+}
+void Input::QueueKeyDown(KeyCode key) {
+  Current().queued.push_back({Kind::KeyDown, {}, key});
+}
+void Input::QueueKeyUp(KeyCode key) {
+  Current().queued.push_back({Kind::KeyUp, {}, key});
+}
+
+void Input::BeginFrame() {
+  State& state = Current();
+  state.pointerDown = state.pointerUp = false;
+  state.pressed.clear();
+  for (const RawEvent& event : state.queued) {
+    switch (event.kind) {
+      case Kind::PointerDown:
+        state.pointer = event.position;
+        state.pointerDown = true;
+        state.pointerHeld = true;
+        break;
+      case Kind::PointerMove:
+        state.pointer = event.position;
+        break;
+      case Kind::PointerUp:
+        state.pointer = event.position;
+        state.pointerUp = true;
+        state.pointerHeld = false;
+        break;
+      case Kind::KeyDown:
+        state.pressed.push_back(event.key);
+        state.held.push_back(event.key);
+        break;
+      case Kind::KeyUp:
+        std::erase(state.held, event.key);
+        break;
+    }
+  }
+  state.queued.clear();
+}
+
+void Input::Reset() {
+  Current() = State();
+}
+
+bool Input::GetMouseButtonDown(int button) {
+  return button == 0 && Current().pointerDown;
+}
+bool Input::GetMouseButton(int button) {
+  return button == 0 && Current().pointerHeld;
+}
+bool Input::GetMouseButtonUp(int button) {
+  return button == 0 && Current().pointerUp;
+}
+Vector3 Input::mousePosition() {
+  return Vector3(Current().pointer);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+  const auto& pressed = Current().pressed;
+  return std::find(pressed.begin(), pressed.end(), key) != pressed.end();
+}
+
+bool Input::GetKey(KeyCode key) {
+  const auto& held = Current().held;
+  return std::find(held.begin(), held.end(), key) != held.end();
+}
+
+}  // namespace engine

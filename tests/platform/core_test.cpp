@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine.h"
+#include "support/scene_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+class Probe : public Behaviour {
+ public:
+  Ref<GameObject> m_Target;
+  Ref<Probe> m_Buddy;
+  float m_Speed = 1;
+  static inline std::vector<std::string> calls;
+
+  void Visit(FieldVisitor& v) override {
+    Behaviour::Visit(v);
+    v.Field("m_Target", m_Target);
+    v.Field("m_Buddy", m_Buddy);
+    v.Field("m_Speed", m_Speed);
+  }
+  void Awake() override { calls.push_back("Awake " + gameObject()->name()); }
+  void Start() override { calls.push_back("Start " + gameObject()->name()); }
+  void OnDestroy() override { calls.push_back("OnDestroy " + gameObject()->name()); }
+};
+
+struct Registered {
+  Registered() { TypeRegistry::Global().AddComponent<Probe>("Probe"); }
+};
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Probe::calls.clear(); }
+  Registered registered;
+  testsupport::SceneFixture world;
+};
+
+TEST_F(CoreTest, DestroyedObjectExistsUntilTheFrameEndsThenItsRefsReadEmpty) {
+  GameObject* object = world.Create("Doomed");
+  Ref<Probe> probe = object->AddComponent<Probe>();
+  Ref<GameObject> ref = object;
+  Destroy(object);
+  EXPECT_TRUE(ref);
+  EXPECT_TRUE(probe);
+  world.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(probe);
+  EXPECT_EQ(Probe::calls,
+            (std::vector<std::string>{"Awake Doomed", "Start Doomed", "OnDestroy Doomed"}));
+}
+
+TEST_F(CoreTest, DestroyingAParentTakesItsChildren) {
+  GameObject* parent = world.Create("Parent");
+  Ref<GameObject> child = world.Create("Child", parent->transform());
+  Destroy(parent);
+  world.Step();
+  EXPECT_FALSE(child);
+}
+
+TEST_F(CoreTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOthers) {
+  Scene& store = AssetDatabase::Templates();
+  GameObject* original = store.CreateGameObject("Unit");
+  GameObject* body = store.CreateGameObject("Body", original->transform());
+  GameObject* outside = world.Create("Outside");
+  auto* probe = original->AddComponent<Probe>();
+  probe->m_Target = body;
+  probe->m_Speed = 7;
+  auto* bodyProbe = body->AddComponent<Probe>();
+  bodyProbe->m_Target = outside;
+  bodyProbe->m_Buddy = probe;
+
+  Probe* copy = Instantiate(*probe, Vector3(1, 2, 3), Quaternion::identity());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, probe);
+  EXPECT_EQ(copy->m_Speed, 7);
+  EXPECT_EQ(copy->m_Target.get(), copy->transform()->Find("Body")->gameObject());
+  auto* copiedBody = copy->transform()->Find("Body")->gameObject()->GetComponent<Probe>();
+  EXPECT_EQ(copiedBody->m_Buddy.get(), copy);
+  EXPECT_EQ(copiedBody->m_Target.get(), outside);
+  EXPECT_TRUE(Approximately(copy->transform()->position(), Vector3(1, 2, 3)));
+  // Created before Instantiate returns; started only with the next frame.
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"Awake Unit", "Awake Body"}));
+  world.Step();
+  EXPECT_EQ(Probe::calls.size(), 4u);
+  store.Destroy(original);
+  store.FlushDestroyed();
+}
+
+TEST_F(CoreTest, TransformConvertsBetweenLocalAndWorld) {
+  GameObject* parent = world.Create("Parent");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+  GameObject* child = world.Create("Child", parent->transform());
+  child->transform()->SetLocalPosition({0, 0, 1});
+  EXPECT_TRUE(Approximately(child->transform()->position(), {11, 0, 0}));
+  EXPECT_TRUE(Approximately(
+      parent->transform()->InverseTransformPoint(child->transform()->position()), {0, 0, 1}));
+  child->transform()->SetParent(nullptr);
+  EXPECT_TRUE(Approximately(child->transform()->position(), {11, 0, 0}));
+}
+
+class Waiter : public Behaviour {
+ public:
+  int steps = 0;
+  Routine WaitTwoSeconds() {
+    ++steps;
+    co_await WaitForSeconds{2};
+    ++steps;
+  }
+  Routine EveryFrame() {
+    for (;;) {
+      ++steps;
+      co_await NextFrame{};
+    }
+  }
+};
+
+TEST_F(CoreTest, RoutineRunsToItsFirstWaitAndStandsStillWhileTimeIsStopped) {
+  auto* waiter = world.Create("Waiter")->AddComponent<Waiter>();
+  waiter->StartCoroutine(waiter->WaitTwoSeconds());
+  EXPECT_EQ(waiter->steps, 1);
+  Time::timeScale = 0;
+  world.Step(600);
+  EXPECT_EQ(waiter->steps, 1);
+  Time::timeScale = 1;
+  world.RunGameSeconds(1.9f);
+  EXPECT_EQ(waiter->steps, 1);
+  world.RunGameSeconds(0.2f);
+  EXPECT_EQ(waiter->steps, 2);
+}
+
+TEST_F(CoreTest, NextFrameResumesOncePerFrameAndTheRoutineDiesWithItsOwner) {
+  GameObject* object = world.Create("Waiter");
+  auto* waiter = object->AddComponent<Waiter>();
+  waiter->StartCoroutine(waiter->EveryFrame());
+  world.Step(3);
+  EXPECT_EQ(waiter->steps, 4);
+  Destroy(object);
+  world.Step(2);
+  EXPECT_EQ(world.scene().routines().Count(), 0);
+}
+
+struct Listener {
+  std::vector<std::string>* log;
+  std::string name;
+  void On(int value) { log->push_back(name + std::to_string(value)); }
+};
+
+TEST(EventTest, AddAndRemoveDuringARaiseTakeEffectFromTheNextRaise) {
+  std::vector<std::string> log;
+  Event<int> event;
+  Listener a{&log, "a"}, b{&log, "b"}, late{&log, "late"};
+  event.Add(&a, &Listener::On);
+  event.Add(&log, [&](int) {
+    event.Add(&late, &Listener::On);
+    event.Remove(&b, &Listener::On);
+  });
+  event.Add(&b, &Listener::On);
+  event.Raise(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1"}));
+  log.clear();
+  event.Remove(&log);
+  event.Raise(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"a2", "late2"}));
+  event.Remove(&a, &Listener::On);
+  event.Remove(&late, &Listener::On);
+  EXPECT_EQ(event.Count(), 0);
+  event.Raise(3);
+}
+
+class DataLoadingTest : public CoreTest {
+ protected:
+  void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories((dir.path() / path).parent_path());
+    std::ofstream(dir.path() / path) << text;
+  }
+  std::string LoadError(const std::string& path) {
+    AssetDatabase::SetRoot(dir.path());
+    try {
+      AssetDatabase::Load(path);
+    } catch (const DataError& error) {
+      AssetDatabase::SetRoot(testsupport::DataDir());
+      return error.what();
+    }
+    AssetDatabase::SetRoot(testsupport::DataDir());
+    return "loaded";
+  }
+  testsupport::TempDir dir;
+};
+
+TEST_F(DataLoadingTest, BadFilesAreRejectedWithFilePointerAndExpectation) {
+  const std::string node =
+      R"({"type": "Template", "root": {"name": "A", "children": [{"name": "B"}], "components": [)";
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{ not json", "t.json: /: malformed JSON"},
+      {node + R"({"type": "Nope"}]}})",
+       "t.json: /root/components/0/type: unknown component type \"Nope\""},
+      {node + R"({"type": "Probe", "m_Sped": 1}]}})",
+       "t.json: /root/components/0/m_Sped: unknown field \"m_Sped\""},
+      {node + R"({"type": "Probe", "m_Speed": "fast"}]}})",
+       "t.json: /root/components/0/m_Speed: expected a number"},
+      {node + R"({"type": "Probe", "m_Target": "#C"}]}})",
+       "t.json: /root/components/0/m_Target: \"#C\" does not exist"},
+      {node + R"({"type": "Probe", "m_Target": "#B"}]}})", "loaded"},
+  };
+  for (const Case& c : cases) {
+    Write("t.json", c.text);
+    EXPECT_EQ(LoadError("t.json").substr(0, c.message.size()), c.message) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/loop/frame_loop.h"
+
+namespace testsupport {
+
+// A fresh headless world for one test: clock, input and random reset, an empty running
+// scene (or one loaded from the data folder), and a driver that steps frames.
+class SceneFixture {
+ public:
+  explicit SceneFixture(std::uint32_t seed = 1);
+  ~SceneFixture();
+
+  engine::Scene& scene();
+  engine::GameObject* Create(const std::string& name, engine::Transform* parent = nullptr);
+  // Loads scenes/<name>.json of the data folder as the running scene.
+  void Load(const std::string& name);
+
+  void Step(int frames = 1) { driver.RunFrames(frames); }
+  void RunGameSeconds(float seconds) { driver.RunGameSeconds(seconds); }
+  engine::HeadlessDriver driver;
+};
+
+// The repository's data folder.
+std::filesystem::path DataDir();
+
+// A directory that exists for the life of the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return m_Path; }
+  std::string File(const std::string& name) const { return (m_Path / name).string(); }
+
+ private:
+  std::filesystem::path m_Path;
+};
+
+}  // namespace testsupport
