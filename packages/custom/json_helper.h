@@ -1,0 +1,79 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "packages/custom/text_file.h"
+
+namespace CustomPackages {
+
+// Records and arrays of records as indented JSON text files, through the records' own
+// to_json/from_json. Arrays are stored inside a Wrapper object. Nothing is caught: malformed JSON
+// throws nlohmann::json::exception and unreadable or unwritable files throw
+// std::filesystem::filesystem_error, both to the caller.
+class JsonHelper {
+ public:
+  template <typename T>
+  struct Wrapper {
+    std::vector<T> array;
+
+    friend void to_json(nlohmann::json& _Json, const Wrapper& _Wrapper) {
+      _Json = nlohmann::json::object();
+      _Json["array"] = _Wrapper.array;
+    }
+    friend void from_json(const nlohmann::json& _Json, Wrapper& _Wrapper) {
+      _Json.at("array").get_to(_Wrapper.array);
+    }
+  };
+
+  // Appended records follow each other with no separator, as one file of several documents.
+  template <typename T>
+  static void Save(const std::string& _filePath, const T& _item, bool append) {
+    TextFile::Write(_filePath, nlohmann::json(_item).dump(4), append);
+  }
+
+  template <typename T>
+  static void SaveArray(const std::string& _filePath, const std::vector<T>& _item, bool append) {
+    TextFile::Write(_filePath, ToJsonArray(_item), append);
+  }
+
+  // A missing file is no data, not an error.
+  template <typename T>
+  static std::optional<T> Load(const std::string& _filePath) {
+    if (!std::filesystem::exists(_filePath)) {
+      return std::nullopt;
+    }
+    return nlohmann::json::parse(TextFile::Read(_filePath)).template get<T>();
+  }
+
+  // Reads a file written by SaveArray; a missing file gives an empty list.
+  template <typename T>
+  static std::vector<T> LoadArray(const std::string& _filePath) {
+    if (!std::filesystem::exists(_filePath)) {
+      return {};
+    }
+    return FromJsonArrayWithWrapper<T>(TextFile::Read(_filePath));
+  }
+
+  // Parses the text of a bare JSON array by wrapping it in a Wrapper object first.
+  template <typename T>
+  static std::vector<T> FromJsonArray(const std::string& json) {
+    return FromJsonArrayWithWrapper<T>("{ \"array\": " + json + "}");
+  }
+
+  template <typename T>
+  static std::vector<T> FromJsonArrayWithWrapper(const std::string& json) {
+    return nlohmann::json::parse(json).template get<Wrapper<T>>().array;
+  }
+
+  template <typename T>
+  static std::string ToJsonArray(const std::vector<T>& array) {
+    return nlohmann::json(Wrapper<T>{array}).dump(4);
+  }
+};
+
+}  // namespace CustomPackages

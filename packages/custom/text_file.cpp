@@ -1,0 +1,60 @@
+#include "packages/custom/text_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace CustomPackages {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* _File) const { std::fclose(_File); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// C streams rather than iostreams: they report failures through errno and never throw on their
+// own, so every failure reaches the caller the same way.
+[[noreturn]] void Fail(const char* _What, const std::string& _filePath) {
+  const std::error_code code = errno != 0 ? std::error_code(errno, std::generic_category())
+                                          : std::make_error_code(std::errc::io_error);
+  throw std::filesystem::filesystem_error(_What, _filePath, code);
+}
+
+FileHandle Open(const std::string& _filePath, const char* _Mode, const char* _What) {
+  errno = 0;
+  FileHandle file(std::fopen(_filePath.c_str(), _Mode));
+  if (!file) {
+    Fail(_What, _filePath);
+  }
+  return file;
+}
+
+}  // namespace
+
+std::string TextFile::Read(const std::string& _filePath) {
+  const FileHandle file = Open(_filePath, "rb", "Can't read file");
+  std::string text;
+  char buffer[4096];
+  size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+    text.append(buffer, read);
+  }
+  if (std::ferror(file.get())) {
+    Fail("Can't read file", _filePath);
+  }
+  return text;
+}
+
+void TextFile::Write(const std::string& _filePath, const std::string& _text, bool append) {
+  FileHandle file = Open(_filePath, append ? "ab" : "wb", "Can't write file");
+  const bool written = std::fwrite(_text.data(), 1, _text.size(), file.get()) == _text.size();
+  // Closing flushes, so a full disk may only show here.
+  if (!written || std::fclose(file.release()) != 0) {
+    Fail("Can't write file", _filePath);
+  }
+}
+
+}  // namespace CustomPackages
