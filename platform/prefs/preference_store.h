@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// One SQLite connection holding the preference table. Every write is its own committed
+// statement; keys and values only ever reach SQLite as bound parameters.
+class PreferenceStore {
+ public:
+  // Null when the file cannot serve as a store; the reason has been logged.
+  static std::unique_ptr<PreferenceStore> Open(const std::string& path);
+
+  const std::string& Path() const { return m_Path; }
+  bool Has(std::string_view key);
+  // Empty when the key is absent or its value is not a 32-bit integer.
+  std::optional<int> Get(std::string_view key);
+  void Set(std::string_view key, int value);
+  void Delete(std::string_view key);
+  void DeleteAll();
+
+  struct Closer {
+    void operator()(sqlite3* db) const;
+  };
+  struct Finalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Connection = std::unique_ptr<sqlite3, Closer>;
+  using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+ private:
+  PreferenceStore(std::string path, Connection db);
+  bool Prepare();
+  void Report(const std::string& action);
+
+  std::string m_Path;
+  Connection m_Db;
+  // Declared after the connection so that they are finalised before it closes.
+  Statement m_Select;
+  Statement m_Upsert;
+  Statement m_Delete;
+  Statement m_DeleteAll;
+};
+
+}  // namespace engine

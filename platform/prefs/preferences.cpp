@@ -1,0 +1,68 @@
+#include "platform/prefs/preferences.h"
+
+#include <memory>
+
+#include "platform/log/log.h"
+#include "platform/prefs/preference_store.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PreferenceStore>& Store() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+
+// Writes to a closed store must not vanish without a trace.
+PreferenceStore* StoreForWriting() {
+  if (!Store())
+    Log::Error("preferences are not open");
+  return Store().get();
+}
+
+}  // namespace
+
+bool Preferences::Open(const std::string& path) {
+  Close();
+  Store() = PreferenceStore::Open(path);
+  return Store() != nullptr;
+}
+
+void Preferences::Close() {
+  Store().reset();
+}
+
+bool Preferences::IsOpen() {
+  return Store() != nullptr;
+}
+
+std::string Preferences::Path() {
+  return Store() ? Store()->Path() : std::string();
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  return Store() && Store()->Has(key);
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  if (!Store())
+    return defaultValue;
+  return Store()->Get(key).value_or(defaultValue);
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+  if (PreferenceStore* store = StoreForWriting())
+    store->Set(key, value);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+  if (PreferenceStore* store = StoreForWriting())
+    store->Delete(key);
+}
+
+void Preferences::DeleteAll() {
+  if (PreferenceStore* store = StoreForWriting())
+    store->DeleteAll();
+}
+
+}  // namespace engine

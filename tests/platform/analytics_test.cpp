@@ -1,0 +1,113 @@
+#include "platform/services/analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "platform/log/log.h"
+#include "platform/services/json_lines_analytics_sink.h"
+#include "platform/services/memory_analytics_sink.h"
+#include "support/scratch_directory.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
+}
+
+json Progression(const char* status, const std::string& name) {
+  return {{"event", "progression"}, {"status", status}, {"name", name}};
+}
+
+TEST(JsonLinesAnalyticsSinkTest, AppendsOneObjectPerEventAcrossSessions) {
+  testing_support::ScratchDirectory dir;
+  const std::string path = dir.File("analytics.jsonl");
+  {
+    JsonLinesAnalyticsSink sink(path);
+    ASSERT_TRUE(sink.IsOpen());
+    sink.Progression(ProgressionStatus::Start, "Level_1");
+    // Written at once, not when the sink goes away.
+    EXPECT_EQ(ReadLines(path).size(), 1u);
+    sink.Progression(ProgressionStatus::Fail, "Level_1");
+  }
+  JsonLinesAnalyticsSink(path).Progression(ProgressionStatus::Complete, "Level_1");
+
+  const std::vector<json> expected = {Progression("start", "Level_1"),
+                                      Progression("fail", "Level_1"),
+                                      Progression("complete", "Level_1")};
+  const std::vector<std::string> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(json::parse(lines[i]), expected[i]) << i;
+}
+
+TEST(JsonLinesAnalyticsSinkTest, AwkwardNamesStayOnOneLine) {
+  testing_support::ScratchDirectory dir;
+  const std::string path = dir.File("analytics.jsonl");
+  JsonLinesAnalyticsSink sink(path);
+  sink.Progression(ProgressionStatus::Start, "Level\n\"2\"\t{}");
+  sink.Progression(ProgressionStatus::Start, "bad \xff\xfe utf8");
+
+  const std::vector<std::string> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(json::parse(lines[0]), Progression("start", "Level\n\"2\"\t{}"));
+  EXPECT_EQ(json::parse(lines[1])["name"], "bad \uFFFD\uFFFD utf8");
+}
+
+TEST(JsonLinesAnalyticsSinkTest, UnwritableFileIsReportedNotHidden) {
+  testing_support::ScratchDirectory dir;
+  LogCapture log;
+  JsonLinesAnalyticsSink sink(dir.Path().string());  // a folder, not a file
+  EXPECT_FALSE(sink.IsOpen());
+  sink.Progression(ProgressionStatus::Start, "Level_1");
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+class AnalyticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Analytics::Shutdown(); }
+  void TearDown() override { Analytics::Shutdown(); }
+};
+
+TEST_F(AnalyticsTest, InitializeLogsOnlyOnce) {
+  LogCapture log;
+  Analytics::Initialize();
+  Analytics::Initialize();
+  EXPECT_EQ(log.Count(LogLevel::Info, "analytics initialised"), 1);
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(AnalyticsTest, EventsReachTheInstalledSinkInOrder) {
+  auto owned = std::make_unique<MemoryAnalyticsSink>();
+  MemoryAnalyticsSink* sink = owned.get();
+  Analytics::SetSink(std::move(owned));
+  EXPECT_EQ(Analytics::Sink(), sink);
+
+  LogCapture log;
+  Analytics::Progression(ProgressionStatus::Start, "Level_3");
+  Analytics::Progression(ProgressionStatus::Complete, "Level_3");
+  using Event = MemoryAnalyticsSink::Event;
+  EXPECT_EQ(sink->Events(), (std::vector<Event>{{ProgressionStatus::Start, "Level_3"},
+                                                {ProgressionStatus::Complete, "Level_3"}}));
+  EXPECT_EQ(log.Count(LogLevel::Info), 2);
+  EXPECT_TRUE(log.Contains("Level_3"));
+}
+
+TEST_F(AnalyticsTest, WithoutASinkEventsAreLoggedAndDropped) {
+  EXPECT_EQ(Analytics::Sink(), nullptr);
+  LogCapture log;
+  Analytics::Progression(ProgressionStatus::Fail, "Level_9");
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("Level_9"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "platform/prefs/preferences.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "platform/log/log.h"
+#include "support/scratch_directory.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Files that sit beside the store under the name the store moved a damaged file to.
+std::vector<std::string> AsideFiles(const testing_support::ScratchDirectory& dir) {
+  const std::regex name(R"(prefs\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
+    if (std::regex_match(entry.path().filename().string(), name)) {
+      found.push_back(entry.path().string());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Preferences::Close(); }
+
+  testing_support::ScratchDirectory m_Dir;
+  std::string m_Path = m_Dir.File("prefs.db");
+};
+
+TEST_F(PreferencesTest, ValuesSurviveClosingAndReopening) {
+  const std::pair<std::string_view, int> cases[] = {
+      {"Level", 12},           {"SoftCurrency", 0},
+      {"HardCurrency", -1},    {"min", INT_MIN},
+      {"max", INT_MAX},        {"a'); DROP TABLE prefs;--", 42},
+      {"quote\"d; ' key", 7},  {"Übung ✓", 3},
+      {std::string_view{}, 5},  // empty key with no backing pointer
+  };
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  for (const auto& [key, value] : cases)
+    Preferences::SetInt(key, value);
+  Preferences::Close();
+
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  for (const auto& [key, value] : cases) {
+    EXPECT_TRUE(Preferences::HasKey(key)) << key;
+    EXPECT_EQ(Preferences::GetInt(key, 999), value) << key;
+  }
+  EXPECT_TRUE(Preferences::HasKey(""));
+}
+
+TEST_F(PreferencesTest, AbsentKeysReadTheDefault) {
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  Preferences::SetInt("Level", 4);
+  EXPECT_FALSE(Preferences::HasKey("level"));  // keys are case-sensitive
+  EXPECT_EQ(Preferences::GetInt("level"), 0);
+  EXPECT_EQ(Preferences::GetInt("HardCurrency", 250), 250);
+  EXPECT_FALSE(Preferences::HasKey("HardCurrency"));  // reading does not write the default
+}
+
+TEST_F(PreferencesTest, OverwritesAndDeletionsPersist) {
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  Preferences::SetInt("a", 1);
+  Preferences::SetInt("a", 2);
+  Preferences::SetInt("b", 3);
+  Preferences::SetInt("c", 4);
+  Preferences::DeleteKey("b");
+  Preferences::DeleteKey("never-set");
+  Preferences::Close();
+
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  EXPECT_EQ(Preferences::GetInt("a"), 2);
+  EXPECT_FALSE(Preferences::HasKey("b"));
+  EXPECT_EQ(Preferences::GetInt("c"), 4);
+  Preferences::DeleteAll();
+  Preferences::Close();
+
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_FALSE(Preferences::HasKey("c"));
+}
+
+TEST_F(PreferencesTest, ClosedStoreReadsDefaultsAndRefusesWritesLoudly) {
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  Preferences::SetInt("kept", 1);
+  Preferences::Close();
+  EXPECT_FALSE(Preferences::IsOpen());
+  EXPECT_EQ(Preferences::Path(), "");
+
+  const std::function<void()> writes[] = {
+      [] { Preferences::SetInt("kept", 2); },
+      [] { Preferences::DeleteKey("kept"); },
+      [] { Preferences::DeleteAll(); },
+  };
+  for (const auto& write : writes) {
+    LogCapture log;
+    write();
+    EXPECT_EQ(log.Count(LogLevel::Error, "preferences are not open"), 1);
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  LogCapture log;
+  EXPECT_EQ(Preferences::GetInt("kept", 9), 9);
+  EXPECT_FALSE(Preferences::HasKey("kept"));
+  EXPECT_TRUE(log.Lines().empty());
+
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  EXPECT_EQ(Preferences::GetInt("kept"), 1);
+}
+
+TEST_F(PreferencesTest, OpeningAnotherFileClosesTheFirst) {
+  const std::string other = m_Dir.File("other.db");
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  Preferences::SetInt("first", 1);
+  ASSERT_TRUE(Preferences::Open(other));
+  EXPECT_EQ(Preferences::Path(), other);
+  EXPECT_FALSE(Preferences::HasKey("first"));
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  EXPECT_EQ(Preferences::GetInt("first"), 1);
+}
+
+TEST_F(PreferencesTest, CreatesMissingFolders) {
+  const std::string nested = m_Dir.File("save/slot") + "/prefs.db";
+  ASSERT_TRUE(Preferences::Open(nested));
+  Preferences::SetInt("x", 1);
+  EXPECT_TRUE(fs::exists(nested));
+}
+
+TEST_F(PreferencesTest, PathThatCannotHoldADatabaseFailsWithoutMovingAnything) {
+  fs::create_directory(m_Path);
+  LogCapture log;
+  EXPECT_FALSE(Preferences::Open(m_Path));
+  EXPECT_FALSE(Preferences::IsOpen());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(fs::is_directory(m_Path));
+  EXPECT_TRUE(AsideFiles(m_Dir).empty());
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const std::string& path)> damage;
+  friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedPreferencesTest : public PreferencesTest,
+                               public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedPreferencesTest, FileIsMovedAsideAndPlayStartsFromDefaults) {
+  GetParam().damage(m_Path);
+  const std::string damaged = ReadBytes(m_Path);
+
+  LogCapture log;
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  const std::vector<std::string> aside = AsideFiles(m_Dir);
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadBytes(aside[0]), damaged);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_NE(log.Lines()[0].text.find(m_Path), std::string::npos) << log.Lines()[0].text;
+  EXPECT_NE(log.Lines()[0].text.find(aside[0]), std::string::npos) << log.Lines()[0].text;
+
+  EXPECT_EQ(Preferences::GetInt("Level", 1), 1);
+  Preferences::SetInt("Level", 2);
+  Preferences::Close();
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  EXPECT_EQ(Preferences::GetInt("Level"), 2);
+  EXPECT_EQ(AsideFiles(m_Dir).size(), 1u);
+}
+
+void WriteGarbage(const std::string& path) {
+  WriteBytes(path, std::string(4096, '\x5a') + "not a database at all");
+}
+
+// Long keys spread the table over a dozen pages.
+void WriteLargeStore(const std::string& path) {
+  ASSERT_TRUE(Preferences::Open(path));
+  for (int i = 0; i < 40; ++i) {
+    Preferences::SetInt(std::string(500, 'k') + std::to_string(i), i);
+  }
+  Preferences::Close();
+}
+
+void TruncateDatabase(const std::string& path) {
+  WriteLargeStore(path);
+  fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+// The file stays whole, but one table page points its cells outside the page.
+void ScramblePage(const std::string& path) {
+  WriteLargeStore(path);
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(3 * 4096 + 8);
+  file << std::string(64, '\x7f');
+}
+
+void TruncateHeader(const std::string& path) {
+  WriteLargeStore(path);
+  fs::resize_file(path, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedPreferencesTest,
+                         ::testing::Values(DamageCase{"GarbageBytes", WriteGarbage},
+                                           DamageCase{"TruncatedDatabase", TruncateDatabase},
+                                           DamageCase{"TruncatedHeader", TruncateHeader},
+                                           DamageCase{"ScrambledPage", ScramblePage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, RepeatedDamageKeepsEveryDamagedFile) {
+  WriteBytes(m_Path, std::string(1024, '\x01'));
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  Preferences::Close();
+  WriteBytes(m_Path, std::string(1024, '\x02'));
+  ASSERT_TRUE(Preferences::Open(m_Path));
+
+  const std::vector<std::string> aside = AsideFiles(m_Dir);
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_NE(ReadBytes(aside[0]), ReadBytes(aside[1]));
+}
+
+// Values written behind the store's back that are not 32-bit integers.
+class ForeignValueTest : public PreferencesTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ForeignValueTest, ReadsAsTheDefault) {
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  Preferences::Close();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(m_Path.c_str(), &db), SQLITE_OK);
+  const std::string insert = std::string("INSERT INTO prefs VALUES ('k', ") + GetParam() + ")";
+  EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  LogCapture log;
+  EXPECT_EQ(Preferences::GetInt("k", 17), 17);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(Preferences::HasKey("k"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ForeignValueTest,
+                         ::testing::Values("2147483648", "-2147483649", "1099511627776", "2.5",
+                                           "'abc'", "NULL"));
+
+}  // namespace
+}  // namespace engine
