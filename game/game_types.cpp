@@ -1,11 +1,27 @@
 #include "game/game_types.h"
 
+#include "game/flow/bonus_data.h"
+#include "game/flow/enviro_data.h"
+#include "game/flow/fsm_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/preload.h"
+#include "game/flow/progression_data.h"
+#include "game/flow/save_manager.h"
+#include "game/flow/tracker_manager.h"
 #include "packages/custom/custom_types.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   CustomPackages::RegisterCustomTypes(registry);
+  registry.AddComponent<FSMManager>("FSMManager");
+  registry.AddComponent<Preload>("Preload");
+  registry.AddComponent<SaveManager>("SaveManager");
+  registry.AddComponent<TrackerManager>("TrackerManager");
+  registry.AddComponent<GameManager>("GameManager");
+  registry.AddAsset<ProgressionData>("ProgressionData");
+  registry.AddAsset<EnviroData>("EnviroData");
+  registry.AddAsset<BonusData>("BonusData");
 }
 
 }  // namespace game

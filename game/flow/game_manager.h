@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/flow/bonus_data.h"
+#include "game/flow/fsm_manager.h"
+#include "game/flow/progression_data.h"
+#include "game/flow/singleton_mb.h"
+#include "game/flow/unit_data.h"
+#include "platform/core/game_object.h"
+#include "platform/math/vector3.h"
+#include "platform/routine/routine.h"
+
+namespace game {
+
+class AllyGroup;
+class Group;
+class Currency;
+class MainCamera;
+class CurrencyView;
+class IncrementalManager;
+class LevelGenerator;
+class SaveManager;
+
+// Runs one attempt at one level: creates the army, starts fights, counts enemy groups
+// down, declares victory or defeat, paces the end with 2-second pauses, and is the only
+// component that changes the currency balances.
+class GameManager : public SingletonMB<GameManager> {
+ public:
+  engine::Ref<UnitData> m_UnitData;
+  engine::Ref<ProgressionData> m_ProgressionData;
+  engine::Ref<AllyGroup> m_AllyGroupPrefab;
+  float m_AttackRadius = 0;
+  engine::Ref<Currency> m_SoftCurrencyPrefab;
+  engine::Ref<Currency> m_HardCurrencyPrefab;
+  std::vector<engine::Ref<BonusData>> m_Bonuses;
+
+  void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  void RegisterEnemyGroup(Group* _Group);
+  void EarnSoftCurrency(int _Amount);
+  void EarnHardCurrency(int _Amount);
+  void SpendSoftCurrency(int _Amount);
+  void SpendHardCurrency(int _Amount);
+  // Spawns pickups on a circle of radius 1 around the point, lifted by 1; each pays on arrival.
+  void GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency, int _HardCurrency);
+  void ApplyBonus(const std::string& _BonusKey);
+
+  int GetLifeCount(bool _CloseOrDistant, int _Level) const;
+  int GetDamageCount(bool _CloseOrDistant, int _Level) const;
+
+  bool isPlaying() const { return m_IsPlaying; }
+
+ private:
+  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  void OnEnemyGroupDied(Group* _Group);
+  void OnAllyGroupDied(Group* _Group);
+  void OnRefreshIncremental(const std::string& _Key, int _Step, bool _Unlocked);
+  engine::Routine WaitAndBonus();
+  engine::Routine WaitAndFailure();
+  engine::Routine WaitAndSuccess();
+
+  engine::Ref<AllyGroup> m_AllyGroup;
+  std::vector<engine::Ref<Group>> m_EnemyGroups;
+  engine::Ref<FSMManager> m_FSMManager;
+  engine::Ref<MainCamera> m_MainCamera;
+  engine::Ref<CurrencyView> m_CurrencyView;
+  engine::Ref<SaveManager> m_SaveManager;
+  engine::Ref<IncrementalManager> m_IncrementalManager;
+  engine::Ref<LevelGenerator> m_LevelGenerator;
+  bool m_IsPlaying = false;
+  int m_CurrentLevel = 0;
+  engine::Ref<engine::GameObject> m_CameraTarget;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/flow/singleton_mb.h"
+
+namespace game {
+
+// The boot scene's only component: starts the platform services and loads the game scene.
+class Preload : public SingletonMB<Preload> {
+ public:
+  static constexpr int kGameSceneBuildIndex = 1;
+
+  void Start() override;
+  void Launch();
+};
+
+}  // namespace game

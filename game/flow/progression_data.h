@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/assets/asset.h"
+#include "platform/math/animation_curve.h"
+#include "platform/math/vector2.h"
+
+namespace game {
+
+// Curves that turn the level number into enemy group counts, group strengths and the
+// level's gem reward. A pair holds the value at curve value 0 (x) and 1 (y).
+class ProgressionData : public engine::Asset {
+ public:
+  int m_EnemyGroupCountMaxLevel = 1;
+  engine::Vector2Int m_EnemyGroupCountRange;
+  engine::AnimationCurve m_EnemyGroupCountCurve;
+  int m_EnemyGroupCloseLevelMaxLevel = 1;
+  engine::Vector2Int m_EnemyGroupCloseMinLevelRange;
+  engine::Vector2Int m_EnemyGroupCloseMaxLevelRange;
+  engine::AnimationCurve m_EnemyGroupCloseLevelCurve;
+  int m_EnemyGroupDistantLevelMaxLevel = 1;
+  engine::Vector2Int m_EnemyGroupDistantMinLevelRange;
+  engine::Vector2Int m_EnemyGroupDistantMaxLevelRange;
+  engine::AnimationCurve m_EnemyGroupDistantLevelCurve;
+  int m_HCRewardMaxLevel = 1;
+  engine::Vector2Int m_HCRewardRange;
+  engine::AnimationCurve m_HCRewardCurve;
+
+  void Visit(engine::FieldVisitor& v) override;
+
+  int GetEnemyGroupCount(int _Level) const;
+  // Number of level-0 close units one enemy group is built from; draws once.
+  int GetEnemyGroupCloseLevel(int _Level) const;
+  int GetEnemyGroupDistantLevel(int _Level) const;
+  int GetHCReward(int _Level) const;
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/flow/game_phase.h"
+#include "game/flow/save_manager.h"
+#include "platform/core/behaviour.h"
+
+namespace game {
+
+// Reports each level attempt's start, completion and failure to the analytics service.
+class TrackerManager : public engine::Behaviour {
+ public:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+
+  engine::Ref<SaveManager> m_SaveManager;
+  int m_LevelIndex = 0;
+};
+
+}  // namespace game
