@@ -174,11 +174,11 @@ TEST(EventTest, AddAndRemoveDuringARaiseTakeEffectFromTheNextRaise) {
 class DataLoadingTest : public CoreTest {
  protected:
   void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories((dir.path() / path).parent_path());
-    std::ofstream(dir.path() / path) << text;
+    std::filesystem::create_directories((dir.Path() / path).parent_path());
+    std::ofstream(dir.Path() / path) << text;
   }
   std::string LoadError(const std::string& path) {
-    AssetDatabase::SetRoot(dir.path());
+    AssetDatabase::SetRoot(dir.Path());
     try {
       AssetDatabase::Load(path);
     } catch (const DataError& error) {

@@ -1,9 +1,6 @@
 #include "support/scene_fixture.h"
 
-#include <atomic>
 #include <cstdlib>
-
-#include <unistd.h>
 
 #include "platform/assets/asset_database.h"
 #include "platform/core/scene_manager.h"
@@ -47,19 +44,6 @@ engine::GameObject* SceneFixture::Create(const std::string& name, engine::Transf
 
 void SceneFixture::Load(const std::string& name) {
   engine::SceneManager::LoadSceneNow(name);
-}
-
-TempDir::TempDir() {
-  static std::atomic<int> counter{0};
-  m_Path = std::filesystem::temp_directory_path() /
-           ("legiontrail-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(m_Path);
-  std::filesystem::create_directories(m_Path);
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(m_Path, ignored);
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/loop/frame_loop.h"
+#include "support/scratch_directory.h"
 
 namespace testsupport {
 
@@ -29,16 +30,6 @@ class SceneFixture {
 // The repository's data folder.
 std::filesystem::path DataDir();
 
-// A directory that exists for the life of the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::filesystem::path& path() const { return m_Path; }
-  std::string File(const std::string& name) const { return (m_Path / name).string(); }
-
- private:
-  std::filesystem::path m_Path;
-};
+using TempDir = testing_support::ScratchDirectory;
 
 }  // namespace testsupport
