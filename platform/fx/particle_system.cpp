@@ -1,0 +1,127 @@
+#include "platform/fx/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/assets/field_visitor.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/loop/time.h"
+#include "platform/math/quaternion.h"
+
+namespace engine {
+
+void ParticleSystem::Visit(FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("m_StartColor", m_Main.startColor);
+  v.Field("m_StartSize", m_Main.startSize);
+  v.Field("m_StartLifetime", m_Main.startLifetime);
+  v.Field("m_StartSpeed", m_Main.startSpeed);
+  v.Field("m_Duration", m_Main.duration);
+  v.Field("m_Loop", m_Main.loop);
+  v.Field("m_PlayOnAwake", m_Main.playOnAwake);
+  v.Field("m_MaxParticles", m_Main.maxParticles);
+  v.Field("m_RateOverTime", m_Emission.rateOverTime);
+  v.Field("m_Material", m_Material);
+}
+
+void ParticleSystem::Awake() {
+  if (m_Main.playOnAwake)
+    Play(false);
+}
+
+template <class Action>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Action action) {
+  if (!withChildren) {
+    action(*this);
+    return;
+  }
+  for (ParticleSystem* system : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+    action(*system);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& system) {
+    if (system.m_Emitting)
+      return;
+    system.m_Playing = true;
+    system.m_Emitting = true;
+    system.m_Time = 0.0f;
+    system.m_EmitDebt = 0.0f;
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& system) {
+    system.m_Playing = false;
+    system.m_Emitting = false;
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForSelfAndChildren(withChildren, [](ParticleSystem& system) { system.m_Particles.clear(); });
+}
+
+void ParticleSystem::Update() {
+  const float deltaTime = Time::deltaTime;
+  for (Particle& particle : m_Particles) {
+    particle.age += deltaTime;
+    particle.position += particle.velocity * deltaTime;
+  }
+  std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (m_Emitting) {
+    float emittingTime = deltaTime;
+    if (!m_Main.loop && m_Time + deltaTime >= m_Main.duration) {
+      emittingTime = std::max(0.0f, m_Main.duration - m_Time);
+      m_Emitting = false;
+    }
+    m_Time += deltaTime;
+    if (m_Main.loop && m_Main.duration > 0.0f)
+      m_Time = std::fmod(m_Time, m_Main.duration);
+    m_EmitDebt += std::max(0.0f, m_Emission.rateOverTime) * emittingTime;
+    int due = static_cast<int>(m_EmitDebt);
+    m_EmitDebt -= static_cast<float>(due);
+    Emit(due);
+  }
+  if (m_Playing && !m_Emitting && m_Particles.empty())
+    m_Playing = false;
+}
+
+void ParticleSystem::Emit(int count) {
+  Emit(EmitParams{}, count);
+}
+
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+  int room = std::max(0, m_Main.maxParticles - particleCount());
+  for (int i = 0; i < std::min(count, room); ++i)
+    m_Particles.push_back(MakeParticle(params));
+}
+
+Particle ParticleSystem::MakeParticle(const EmitParams& params) {
+  Particle particle;
+  particle.position = params.position.value_or(transform()->position());
+  particle.velocity = params.velocity.value_or(transform()->forward() * m_Main.startSpeed);
+  if (params.rotation3D)
+    particle.rotation3D = *params.rotation3D;
+  else if (params.rotation)
+    particle.rotation3D = {0.0f, 0.0f, *params.rotation};
+  particle.size = params.startSize.value_or(m_Main.startSize);
+  float cycle = m_Main.duration > 0.0f ? m_Time / m_Main.duration : 0.0f;
+  particle.color =
+      params.startColor ? *params.startColor : m_Main.startColor.Evaluate(cycle, NextRandom());
+  particle.lifetime = params.startLifetime.value_or(m_Main.startLifetime);
+  return particle;
+}
+
+float ParticleSystem::NextRandom() {
+  // xorshift32
+  std::uint32_t x = m_RandomState;
+  x ^= x << 13;
+  x ^= x >> 17;
+  x ^= x << 5;
+  m_RandomState = x;
+  return static_cast<float>(x >> 8) / static_cast<float>(0xFFFFFF);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/fx/min_max_gradient.h"
+
+namespace engine {
+
+// The settings every particle starts with, and the system's own clock.
+struct MainModule {
+  MinMaxGradient startColor;
+  float startSize = 1.0f;
+  float startLifetime = 5.0f;  // seconds
+  float startSpeed = 5.0f;     // units per second, along the emitter's forward axis
+  float duration = 5.0f;       // seconds of one emission cycle
+  bool loop = true;
+  bool playOnAwake = true;
+  int maxParticles = 1000;  // emissions beyond it are dropped
+};
+
+// Continuous emission while playing.
+struct EmissionModule {
+  float rateOverTime = 10.0f;  // particles per second
+};
+
+}  // namespace engine
