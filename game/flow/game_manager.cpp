@@ -17,7 +17,6 @@ void NotYet(const char* operation) {
 
 void GameManager::Visit(engine::FieldVisitor& v) {
   SingletonMB::Visit(v);
-  v.Field("m_UnitData", m_UnitData);
   v.Field("m_ProgressionData", m_ProgressionData);
   v.Field("m_AttackRadius", m_AttackRadius);
   v.Field("m_Bonuses", m_Bonuses);

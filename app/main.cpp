@@ -1,0 +1,11 @@
+#include <iostream>
+
+#include "app/game_session.h"
+#include "app/run_options.h"
+
+int main(int argc, char** argv) {
+  app::RunOptions options;
+  if (auto exitCode = app::ParseCommandLine(argc, argv, options, std::cout, std::cerr))
+    return *exitCode;
+  return app::RunGame(options);
+}

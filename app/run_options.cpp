@@ -1,0 +1,37 @@
+#include "app/run_options.h"
+
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+#ifndef LT_DEFAULT_DATA_DIR
+#define LT_DEFAULT_DATA_DIR "data"
+#endif
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options,
+                                    std::ostream& out, std::ostream& err) {
+  CLI::App cli{"Legion Trail: march, fight, merge, upgrade.", "legiontrail"};
+  options.dataDir = LT_DEFAULT_DATA_DIR;
+  cli.add_flag("--headless", options.headless, "run without a window at a fixed 1/60 s step");
+  cli.add_option("--frames", options.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", options.seed, "seed the shared random generator");
+  cli.add_option("--save-dir", options.saveDir,
+                 "keep prefs.sqlite and analytics.jsonl in DIR (default: the user's folder)");
+  cli.add_option("--data-dir", options.dataDir, "read designer data from DIR")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--scene", options.scene, "start with scene NAME instead of the boot scene");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << cli.help();
+    return 0;
+  } catch (const CLI::ParseError& error) {
+    err << "legiontrail: " << error.what() << "\n\n" << cli.help();
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

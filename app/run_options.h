@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+  bool headless = false;
+  std::optional<int> frames;  // run until stopped when absent
+  std::optional<std::uint32_t> seed;
+  std::string saveDir;  // empty: the user's preference folder
+  std::string dataDir;
+  std::string scene = "Boot";
+};
+
+// Reads the command line. Returns the exit code when the program should stop at once
+// (0 after --help, 2 with usage on bad arguments), or nothing to go on.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options,
+                                    std::ostream& out, std::ostream& err);
+
+}  // namespace app
