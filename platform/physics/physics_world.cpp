@@ -1,28 +1,316 @@
 #include "platform/physics/physics_world.h"
 
-#include "platform/log/log.h"
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <box2d/box2d.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layer_contact_filter.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/trigger_contacts.h"
 
 namespace engine {
+namespace {
 
-struct PhysicsWorld::Impl {};
+// Box2D's ground plane: its x is world x, its y is world z.
+b2Vec2 Ground(const Vector3& v) {
+  return {v.x, v.z};
+}
 
-PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {}
+// Box2D turns counter-clockwise from x towards its y (world z); a positive yaw turns +z
+// towards +x, the other way.
+float BodyAngle(const Transform& transform) {
+  Vector3 forward = transform.forward();
+  return -std::atan2(forward.x, forward.z);
+}
+
+bool Near(b2Vec2 a, b2Vec2 b) {
+  constexpr float kTolerance = 1e-4f;
+  return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance;
+}
+
+// Box2D never moves a body more than this in one step.
+constexpr float kLargestMove = 0.9f * b2_maxTranslation;
+
+struct BodyRecord {
+  Rigidbody* component = nullptr;
+  b2Body* body = nullptr;
+  Vector3 written;  // the transform position after the last write-back
+  float writtenAngle = 0.0f;
+  bool moving = false;  // a kinematic MovePosition is under way this step
+  float movedY = 0.0f;
+};
+
+struct ShapeRecord {
+  Collider* component = nullptr;
+  b2Fixture* fixture = nullptr;
+  BodyRecord* owner = nullptr;  // null: a still shape on its own static body
+  b2Body* stillBody = nullptr;
+  b2Vec2 center{0.0f, 0.0f};  // in the body's frame
+  float radius = 0.0f;
+  bool sensor = false;
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  b2World world{b2Vec2(0.0f, 0.0f)};
+  LayerContactFilter filter;
+  TriggerContacts triggers;
+  std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
+  std::unordered_map<const Collider*, std::unique_ptr<ShapeRecord>> shapes;
+  // Creation order, so that a run repeats exactly.
+  std::vector<BodyRecord*> bodyOrder;
+  std::vector<ShapeRecord*> shapeOrder;
+
+  void SyncBodies(float deltaTime);
+  void SyncBody(BodyRecord& record, float deltaTime);
+  void SyncShapes();
+  void SyncShape(ShapeRecord& shape);
+  void BuildFixture(ShapeRecord& shape, b2Body& body);
+  void ApplyMass(BodyRecord& record);
+  void WriteBack(float deltaTime);
+  void DropFixture(ShapeRecord& shape);
+  BodyRecord* UsableOwner(const Collider& collider);
+};
+
+PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {
+  PhysicsSettings::Configure(m_Impl->world);
+  m_Impl->world.SetContactFilter(&m_Impl->filter);
+}
+
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::FixedStep(Scene&, float) {}
-void PhysicsWorld::Add(Rigidbody&) {
-  Log::Error("PhysicsWorld: bodies are not simulated yet");
+void PhysicsWorld::Add(Rigidbody& body) {
+  auto record = std::make_unique<BodyRecord>();
+  record->component = &body;
+  m_Impl->bodyOrder.push_back(record.get());
+  m_Impl->bodies[&body] = std::move(record);
 }
-void PhysicsWorld::Remove(Rigidbody&) {}
-void PhysicsWorld::Add(Collider&) {
-  Log::Error("PhysicsWorld: colliders are not simulated yet");
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+  auto it = m_Impl->bodies.find(&body);
+  if (it == m_Impl->bodies.end())
+    return;
+  BodyRecord* record = it->second.get();
+  for (ShapeRecord* shape : m_Impl->shapeOrder) {
+    if (shape->owner == record) {
+      // The body's fixtures go with it; the shape finds its new home next step.
+      shape->fixture = nullptr;
+      shape->owner = nullptr;
+    }
+  }
+  if (record->body)
+    m_Impl->world.DestroyBody(record->body);
+  std::erase(m_Impl->bodyOrder, record);
+  m_Impl->bodies.erase(it);
 }
-void PhysicsWorld::Remove(Collider&) {}
-std::vector<Collider*> PhysicsWorld::TriggerContactsOf(const Collider&) const {
-  return {};
+
+void PhysicsWorld::Add(Collider& collider) {
+  auto record = std::make_unique<ShapeRecord>();
+  record->component = &collider;
+  m_Impl->shapeOrder.push_back(record.get());
+  m_Impl->shapes[&collider] = std::move(record);
 }
+
+void PhysicsWorld::Remove(Collider& collider) {
+  auto it = m_Impl->shapes.find(&collider);
+  if (it == m_Impl->shapes.end())
+    return;
+  m_Impl->DropFixture(*it->second);
+  m_Impl->triggers.Forget(collider);
+  std::erase(m_Impl->shapeOrder, it->second.get());
+  m_Impl->shapes.erase(it);
+}
+
+std::vector<Collider*> PhysicsWorld::TriggerContactsOf(const Collider& collider) const {
+  return m_Impl->triggers.ContactsOf(collider);
+}
+
 int PhysicsWorld::bodyCount() const {
-  return 0;
+  return m_Impl->world.GetBodyCount();
+}
+
+void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
+  if (deltaTime <= 0.0f)
+    return;
+  m_Impl->SyncBodies(deltaTime);
+  m_Impl->SyncShapes();
+  m_Impl->world.Step(deltaTime, PhysicsSettings::velocityIterations,
+                     PhysicsSettings::positionIterations);
+  m_Impl->WriteBack(deltaTime);
+  m_Impl->triggers.Update(m_Impl->world);
+}
+
+void PhysicsWorld::Impl::SyncBodies(float deltaTime) {
+  for (BodyRecord* record : bodyOrder)
+    SyncBody(*record, deltaTime);
+}
+
+void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
+  Rigidbody& rigidbody = *record.component;
+  Transform& transform = *rigidbody.transform();
+  const b2BodyType type = rigidbody.m_IsKinematic ? b2_kinematicBody : b2_dynamicBody;
+  if (!record.body) {
+    b2BodyDef def;
+    def.type = type;
+    def.fixedRotation = true;  // turning is the game's business, not the solver's
+    def.position = Ground(transform.position());
+    def.angle = BodyAngle(transform);
+    record.body = world.CreateBody(&def);
+    record.written = transform.position();
+    record.writtenAngle = def.angle;
+  }
+  b2Body& body = *record.body;
+  const bool active = rigidbody.isActiveAndEnabled();
+  if (body.IsEnabled() != active)
+    body.SetEnabled(active);
+  if (!active)
+    return;
+  if (body.GetType() != type)
+    body.SetType(type);
+  body.SetLinearDamping(Mathf::Max(0.0f, rigidbody.m_Drag));
+
+  b2Vec2 velocity = Ground(rigidbody.m_Velocity);
+  record.moving = false;
+  if (rigidbody.m_PendingMove) {
+    Vector3 target = *rigidbody.m_PendingMove;
+    rigidbody.m_PendingMove.reset();
+    b2Vec2 travel = Ground(target) - Ground(transform.position());
+    if (type == b2_kinematicBody && travel.Length() <= kLargestMove) {
+      velocity = (1.0f / deltaTime) * travel;
+      record.moving = true;
+      record.movedY = target.y;
+    } else {
+      transform.SetPosition(target);
+    }
+  }
+  const Vector3 position = transform.position();
+  const float angle = BodyAngle(transform);
+  if (!Near(Ground(position), Ground(record.written)) ||
+      std::fabs(angle - record.writtenAngle) > 1e-4f)
+    body.SetTransform(Ground(position), angle);
+  record.writtenAngle = angle;
+  body.SetLinearVelocity(velocity);
+}
+
+BodyRecord* PhysicsWorld::Impl::UsableOwner(const Collider& collider) {
+  Rigidbody* rigidbody = collider.attachedRigidbody();
+  if (!rigidbody || !rigidbody->isActiveAndEnabled())
+    return nullptr;
+  auto it = bodies.find(rigidbody);
+  return it == bodies.end() || !it->second->body ? nullptr : it->second.get();
+}
+
+void PhysicsWorld::Impl::SyncShapes() {
+  for (ShapeRecord* shape : shapeOrder)
+    SyncShape(*shape);
+  for (BodyRecord* record : bodyOrder)
+    ApplyMass(*record);
+}
+
+void PhysicsWorld::Impl::SyncShape(ShapeRecord& shape) {
+  Collider& collider = *shape.component;
+  if (!collider.isActiveAndEnabled()) {
+    if (shape.fixture || shape.stillBody) {
+      DropFixture(shape);
+      triggers.Forget(collider);
+    }
+    return;
+  }
+  BodyRecord* owner = UsableOwner(collider);
+  const Vector3 worldCenter = collider.worldCenter();
+  b2Body* body = owner ? owner->body : shape.stillBody;
+  if (!owner && body && !Near(body->GetPosition(), Ground(worldCenter)))
+    body->SetTransform(Ground(worldCenter), 0.0f);
+  const b2Vec2 center = owner ? owner->body->GetLocalPoint(Ground(worldCenter)) : b2Vec2(0, 0);
+  const float radius = Mathf::Max(0.0f, collider.worldRadius());
+  const bool unchanged = shape.fixture && shape.owner == owner && Near(shape.center, center) &&
+                         std::fabs(shape.radius - radius) <= 1e-4f &&
+                         shape.sensor == collider.m_IsTrigger;
+  if (!unchanged) {
+    DropFixture(shape);
+    shape.owner = owner;
+    shape.center = center;
+    shape.radius = radius;
+    shape.sensor = collider.m_IsTrigger;
+    if (!owner) {
+      // Box2D only lets a moving body meet others; a still trigger is one that never moves,
+      // so that it also meets kinematic bodies and solid still shapes.
+      b2BodyDef def;
+      def.type = shape.sensor ? b2_dynamicBody : b2_staticBody;
+      def.fixedRotation = true;
+      def.position = Ground(worldCenter);
+      shape.stillBody = world.CreateBody(&def);
+    }
+    BuildFixture(shape, owner ? *owner->body : *shape.stillBody);
+  }
+  const int layer = collider.gameObject()->layer();
+  if (LayerContactFilter::LayerOf(*shape.fixture) != layer)
+    LayerContactFilter::SetLayer(*shape.fixture, layer);
+}
+
+void PhysicsWorld::Impl::BuildFixture(ShapeRecord& shape, b2Body& body) {
+  b2CircleShape circle;
+  circle.m_p = shape.center;
+  circle.m_radius = shape.radius;
+  b2FixtureDef def;
+  def.shape = &circle;
+  def.isSensor = shape.sensor;
+  def.density = 1.0f;
+  def.friction = 0.0f;
+  def.restitution = 0.0f;
+  def.filter.groupIndex = static_cast<int16>(shape.component->gameObject()->layer());
+  def.userData.pointer = reinterpret_cast<uintptr_t>(shape.component);
+  shape.fixture = body.CreateFixture(&def);
+}
+
+void PhysicsWorld::Impl::ApplyMass(BodyRecord& record) {
+  if (!record.body || record.body->GetType() != b2_dynamicBody)
+    return;
+  const float mass = record.component->m_Mass;
+  if (mass > 0.0f && record.body->GetMass() != mass) {
+    b2MassData data;
+    data.mass = mass;
+    data.center.SetZero();
+    data.I = 0.0f;
+    record.body->SetMassData(&data);
+  }
+}
+
+void PhysicsWorld::Impl::WriteBack(float deltaTime) {
+  for (BodyRecord* record : bodyOrder) {
+    if (!record->body || !record->body->IsEnabled())
+      continue;
+    Rigidbody& rigidbody = *record->component;
+    Transform& transform = *rigidbody.transform();
+    const b2Vec2 ground = record->body->GetPosition();
+    float y = record->moving ? record->movedY
+                             : transform.position().y + rigidbody.m_Velocity.y * deltaTime;
+    transform.SetPosition({ground.x, y, ground.y});
+    record->written = transform.position();
+    if (record->body->GetType() == b2_dynamicBody) {
+      const b2Vec2 velocity = record->body->GetLinearVelocity();
+      rigidbody.m_Velocity = {velocity.x, rigidbody.m_Velocity.y, velocity.y};
+    }
+    record->moving = false;
+  }
+}
+
+void PhysicsWorld::Impl::DropFixture(ShapeRecord& shape) {
+  if (shape.fixture && shape.owner)
+    shape.owner->body->DestroyFixture(shape.fixture);
+  if (shape.stillBody)
+    world.DestroyBody(shape.stillBody);
+  shape.fixture = nullptr;
+  shape.owner = nullptr;
+  shape.stillBody = nullptr;
 }
 
 }  // namespace engine
