@@ -22,6 +22,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   cli.add_option("--data-dir", options.dataDir, "read designer data from DIR")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--scene", options.scene, "start with scene NAME instead of the boot scene");
+  cli.add_flag("--validate-data", options.validateData,
+               "check the designer data and exit (0 when it is sound, 2 with every problem)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -14,6 +14,7 @@ struct RunOptions {
   std::string saveDir;  // empty: the user's preference folder
   std::string dataDir;
   std::string scene = "Boot";
+  bool validateData = false;
 };
 
 // Reads the command line. Returns the exit code when the program should stop at once

@@ -142,6 +142,12 @@ Object* AssetDatabase::Load(const std::string& path) {
   return LoadAsset(json, key, type);
 }
 
+std::vector<Asset*> AssetDatabase::LoadedAssets() {
+  std::vector<Asset*> assets;
+  for (const auto& asset : Current().assets) assets.push_back(asset.get());
+  return assets;
+}
+
 std::vector<std::string> AssetDatabase::ResourceFiles(const std::string& resourcePath) {
   std::vector<std::string> files;
   std::filesystem::path folder = Root() / "resources" / resourcePath;

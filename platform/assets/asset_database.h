@@ -42,6 +42,16 @@ class AssetDatabase {
     return found;
   }
   static bool Exists(const std::string& path);
+  // Every asset loaded so far, in load order; with T, those of type T.
+  static std::vector<Asset*> LoadedAssets();
+  template <class T>
+  static std::vector<T*> LoadedAssets() {
+    std::vector<T*> found;
+    for (Asset* asset : LoadedAssets()) {
+      if (auto* typed = dynamic_cast<T*>(asset)) found.push_back(typed);
+    }
+    return found;
+  }
   static std::vector<std::string> ResourceFiles(const std::string& resourcePath);
   // Every .json file below the data folder, in path order.
   static std::vector<std::string> AllFiles();

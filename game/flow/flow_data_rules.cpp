@@ -1,0 +1,103 @@
+#include <string>
+
+#include "game/flow/data_rules.h"
+#include "game/flow/enviro_data.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/progression_data.h"
+#include "platform/assets/asset_database.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kGameScene = "scenes/Game.json";
+
+std::string Pair(const engine::Vector2Int& pair) {
+  return "(" + std::to_string(pair.x) + ", " + std::to_string(pair.y) + ")";
+}
+
+void CheckMaxLevel(const ProgressionData& data, const char* field, int value,
+                   engine::DataReport& report) {
+  if (value <= 0)
+    report.Add(data.path(), field, "expected a level above 0, found " + std::to_string(value));
+}
+
+void CheckPairs(const ProgressionData& data, const char* minField, engine::Vector2Int min,
+                const char* maxField, engine::Vector2Int max, engine::DataReport& report) {
+  if (min.x > max.x || min.y > max.y)
+    report.Add(data.path(), minField,
+               "expected no end above " + std::string(maxField) + " " + Pair(max) + ", found " +
+                   Pair(min));
+}
+
+// The generator places count - 1 groups, so a level needs two for a fight to exist.
+void CheckGroupCounts(const ProgressionData& data, engine::DataReport& report) {
+  if (data.m_EnemyGroupCountMaxLevel <= 0)
+    return;
+  for (int level = 1; level <= 2 * data.m_EnemyGroupCountMaxLevel; ++level) {
+    int count = data.GetEnemyGroupCount(level);
+    if (count >= 2)
+      continue;
+    report.Add(data.path(), "m_EnemyGroupCountCurve",
+               "expected at least 2 enemy groups for every level up to " +
+                   std::to_string(2 * data.m_EnemyGroupCountMaxLevel) + ", level " +
+                   std::to_string(level) + " gives " + std::to_string(count));
+    return;
+  }
+}
+
+void CheckProgression(const ProgressionData& data, engine::DataReport& report) {
+  CheckMaxLevel(data, "m_EnemyGroupCountMaxLevel", data.m_EnemyGroupCountMaxLevel, report);
+  CheckMaxLevel(data, "m_EnemyGroupCloseLevelMaxLevel", data.m_EnemyGroupCloseLevelMaxLevel,
+                report);
+  CheckMaxLevel(data, "m_EnemyGroupDistantLevelMaxLevel", data.m_EnemyGroupDistantLevelMaxLevel,
+                report);
+  CheckMaxLevel(data, "m_HCRewardMaxLevel", data.m_HCRewardMaxLevel, report);
+  CheckPairs(data, "m_EnemyGroupCloseMinLevelRange", data.m_EnemyGroupCloseMinLevelRange,
+             "m_EnemyGroupCloseMaxLevelRange", data.m_EnemyGroupCloseMaxLevelRange, report);
+  CheckPairs(data, "m_EnemyGroupDistantMinLevelRange", data.m_EnemyGroupDistantMinLevelRange,
+             "m_EnemyGroupDistantMaxLevelRange", data.m_EnemyGroupDistantMaxLevelRange, report);
+  CheckGroupCounts(data, report);
+}
+
+void CheckEnvironments(engine::DataReport& report) {
+  std::vector<EnviroData*> environments =
+      engine::AssetDatabase::LoadAll<EnviroData>("Environments");
+  if (environments.empty())
+    report.Add("resources/Environments", "EnviroData", "expected at least one environment");
+  for (const EnviroData* environment : environments) {
+    if (environment->m_PropPrefabs.empty())
+      report.Add(environment->path(), "m_PropPrefabs", "expected at least one prop template");
+    if (environment->m_PropOffset <= 0)
+      report.Add(environment->path(), "m_PropOffset",
+                 "expected a spacing above 0, found " +
+                     engine::DataReport::Number(environment->m_PropOffset));
+  }
+}
+
+void CheckGameManager(const engine::Scene& gameScene, engine::DataReport& report) {
+  GameManager* manager = gameScene.FindObjectOfType<GameManager>();
+  if (!manager) {
+    report.Add(kGameScene, "GameManager", "expected one GameManager in the game scene");
+    return;
+  }
+  if (manager->m_Bonuses.size() < 2)
+    report.Add(kGameScene, "GameManager.m_Bonuses",
+               "expected at least 2 bonuses, found " + std::to_string(manager->m_Bonuses.size()));
+  if (manager->m_AttackRadius <= 0)
+    report.Add(
+        kGameScene, "GameManager.m_AttackRadius",
+        "expected a radius above 0, found " + engine::DataReport::Number(manager->m_AttackRadius));
+  if (manager->m_ProgressionData)
+    CheckProgression(*manager->m_ProgressionData, report);
+}
+
+}  // namespace
+
+void CheckFlowData(const engine::Scene& gameScene, engine::DataReport& report) {
+  CheckGameManager(gameScene, report);
+  for (const ProgressionData* data : engine::AssetDatabase::LoadedAssets<ProgressionData>())
+    CheckProgression(*data, report);
+  CheckEnvironments(report);
+}
+
+}  // namespace game
