@@ -1,0 +1,80 @@
+#pragma once
+
+#include <type_traits>
+#include <vector>
+
+#include "game/combat/group.h"
+#include "game/flow/game_phase.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+#include "platform/routine/routine.h"
+
+namespace CustomPackages {
+class PointGenerator;
+}
+
+namespace game {
+
+class LevelGenerator;
+class UnitAlly;
+class UnitAlly_Close;
+class UnitAlly_Distant;
+
+// The player's army: close units in formation 0, distant units in formation 1. The army
+// node marches along the level's path while the units run after their slots; in a fight
+// it follows the units. Two units of one kind and level merge into one of the next level.
+class AllyGroup : public Group {
+ public:
+  // Entry 0: slots of close units; entry 1: slots of distant units.
+  std::vector<engine::Ref<CustomPackages::PointGenerator>> m_Generators;
+  float m_MoveSpeed = 3;
+
+  void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void Init(int _CloseUnitCount, int _DistantUnitCount) override;
+  void StartMove();
+  // Creates one unit from the template and places it in its formation. T is
+  // UnitAlly_Close or UnitAlly_Distant.
+  template <class T>
+  T* RegisterUnit(T* _UnitPrefab, bool _IsMerging, bool _IsSpawning);
+  engine::Vector3 GetAveragePosition() const;
+  // `_Point` from the local space of generator `_GeneratorIndex`'s node to world space.
+  engine::Vector3 GetPosition(int _GeneratorIndex, const engine::Vector3& _Point) const;
+
+  float GetElapsedDistance() const { return m_ElaspedDistance; }
+  bool IsMerging(int _GeneratorIndex) const;
+  std::vector<UnitAlly_Close*> GetCloseArmy() const;
+  std::vector<UnitAlly_Distant*> GetDistantArmy() const;
+
+ protected:
+  void OnUnitDied(Unit* _Unit) override;
+
+ private:
+  template <class T>
+  std::vector<engine::Ref<T>>& ArmyOf();
+  template <class T>
+  const std::vector<engine::Ref<T>>& TemplatesOf() const;
+  template <class T>
+  static constexpr int GeneratorIndexOf() {
+    return std::is_same_v<T, UnitAlly_Close> ? 0 : 1;
+  }
+  UnitAlly* PlaceUnit(UnitAlly& _Unit, int _GeneratorIndex);
+  void PlayJoinEffect(UnitAlly& _Unit, bool _IsMerging, bool _IsSpawning) const;
+  void JoinCurrentAction(Unit& _Unit);
+  void FreeSlot(int _GeneratorIndex, int _SlotIndex);
+  template <class T>
+  engine::Routine MergeCoroutine(int _GeneratorIndex, std::vector<engine::Ref<T>>& _Allies,
+                                 const std::vector<engine::Ref<T>>& _AllyPrefabs);
+  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+
+  float m_ElaspedDistance = 0;
+  engine::Ref<LevelGenerator> m_LevelGenerator;
+  std::vector<bool> m_MergeChecks;
+  std::vector<engine::Ref<UnitAlly_Close>> m_CloseArmy;
+  std::vector<engine::Ref<UnitAlly_Distant>> m_DistantArmy;
+};
+
+}  // namespace game

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "game/flow/game_phase.h"
+#include "game/flow/unit_data.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/event/event.h"
+#include "platform/math/vector3.h"
+#include "platform/routine/routine.h"
+
+namespace engine {
+class Animator;
+class Collider;
+class GameObject;
+class Material;
+class ParticleSystem;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Bullet;
+class FSMManager;
+class Group;
+class LifeBar;
+
+// What every fighting unit shares: life and damage, the action machine, a rate-limited
+// queue of animation triggers, steering by velocity, blocking, healing, hits and death.
+class Unit : public engine::Behaviour {
+ public:
+  enum class ActionType : std::int32_t { IDLE = 0, MOVE = 1, ATTACK = 2, DIE = 3, WIN = 4 };
+  enum class Animation : std::int32_t { IDLE = 0, WALK = 1, RUN = 2, ATTACK = 3, DIE = 4, WIN = 5 };
+
+  using OnUnitDied = engine::Event<Unit* /*_Unit*/>;
+  OnUnitDied onUnitDied;
+
+  // Cache
+  engine::Ref<UnitData> m_UnitData;
+  engine::Ref<engine::Rigidbody> m_Rigidbody;
+  engine::Ref<engine::Collider> m_Collider;
+  engine::Ref<LifeBar> m_LifeBarPrefab;
+  engine::Ref<engine::Animator> m_Animator;
+  // Anims
+  std::string m_IdleTrigger = "Idle";
+  std::string m_WalkTrigger = "Walk";
+  std::string m_RunTrigger = "Run";
+  std::string m_AttackTrigger = "Attack";
+  std::string m_DieTrigger = "Die";
+  std::string m_WinTrigger = "Win";
+  // Unit
+  float m_LifeBarOffset = 2;
+  int m_Level = 0;
+  float m_DefenseOffset = 0;
+  float m_DieDuration = 1;
+  ActionType m_ActionType = ActionType::IDLE;
+  engine::Ref<engine::GameObject> m_DeathFX;
+  // Footprints
+  engine::Ref<engine::ParticleSystem> m_FootprintsPrefab;
+  engine::Ref<engine::Material> m_FootprintsMat;
+  float m_FootprintsOffset = 0.2f;
+  float m_FootprintsSize = 0.3f;
+  float m_FootprintsDistance = 0.5f;
+
+  void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+  void ChangeAction(ActionType _ActionType);
+  void Attack(Group* _Target);
+  void SetBlocked(bool _IsBlocked);
+  bool IsBlocked() const { return m_IsBlocked; }
+  bool CanBeHealed() const { return m_Life < m_LifeCount; }
+  // Adds ceiling(maximum life × _Percent); true when the unit was below its maximum.
+  virtual bool Heal(float _Percent);
+  virtual void Hit(int _Damage);
+  virtual void Die();
+
+  ActionType GetActionType() const { return m_ActionType; }
+  Animation GetAnimation() const { return m_Animation; }
+  int GetLife() const { return m_Life; }
+  int GetLifeCount() const { return m_LifeCount; }
+  int GetDamage() const { return m_Damage; }
+  Group* GetTarget() const;
+  Unit* GetTargetUnit() const;
+  LifeBar* GetLifeBar() const;
+  engine::ParticleSystem* GetFootprints() const;
+  // Triggers waiting to be sent, oldest first.
+  const std::deque<Animation>& GetAnimationQueue() const { return m_AnimationQueue; }
+  // The physical position: the rigid body's, or the node's when there is none.
+  engine::Vector3 GetPosition() const;
+
+ protected:
+  virtual void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  virtual void OnTargetDied(Group* _Target);
+
+  void Stop();
+  void Move(const engine::Vector3& _Dest, float _Speed, float _SlowdownDist);
+  // Life, maximum life and damage of this unit's level from its kind's tables.
+  void SetLifeAndDamage(const std::vector<int>& _LifeTable, const char* _LifeTableName,
+                        const std::vector<int>& _DamageTable, const char* _DamageTableName);
+
+  // One physics step of fighting the target group.
+  void CloseAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
+                   float _AttackMoveSpeed, float _SlowdownDistance,
+                   const engine::Ref<engine::Transform>& _HitFXSpot,
+                   const engine::Ref<engine::GameObject>& _HitFX);
+  void DistantAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
+                     float _AttackMoveSpeed, float _SlowdownDistance,
+                     const engine::Ref<Bullet>& _BulletPrefab,
+                     const engine::Ref<engine::Transform>& _BulletSpot, int _BulletLayer);
+  // Takes the hit of a projectile on `_HurtingLayer` that touched this unit.
+  void TakeBulletHit(engine::Collider& _Other, int _HurtingLayer);
+
+  engine::Ref<FSMManager> m_FSMManager;
+  engine::Ref<Group> m_Target;
+  engine::Ref<Unit> m_TargetUnit;
+  int m_Life = 0;
+  int m_Damage = 0;
+  int m_LifeCount = 0;
+
+ private:
+  void ChangeAnimation(Animation _Animation);
+  void ManageFootprints();
+  // Picks the nearest unit of the target group; false when there is none to fight.
+  bool ChooseTargetUnit();
+  void SetLifeBar();
+  const std::string& TriggerOf(Animation _Animation) const;
+  engine::Routine DieCoroutine();
+
+  Animation m_Animation = Animation::IDLE;
+  engine::Ref<engine::Transform> m_MainCameraTr;
+  engine::Vector3 m_TargetDir;
+  engine::Ref<LifeBar> m_LifeBar;
+  bool m_IsBlocked = false;
+  engine::Ref<engine::ParticleSystem> m_Footprints;
+  bool m_IsFootprintsRight = false;
+  engine::Vector3 m_LastFootprintsPos;
+  float m_LastAnimTime = 0;
+  std::deque<Animation> m_AnimationQueue;
+};
+
+}  // namespace game
+
+template <>
+struct engine::EnumNames<game::Unit::ActionType> {
+  static constexpr std::array names{"IDLE", "MOVE", "ATTACK", "DIE", "WIN"};
+};
+template <>
+struct engine::EnumNames<game::Unit::Animation> {
+  static constexpr std::array names{"IDLE", "WALK", "RUN", "ATTACK", "DIE", "WIN"};
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/combat/unit.h"
+
+namespace game {
+
+// A unit of an enemy group: it stands still until attacked, pays a currency reward when it
+// dies and celebrates when the army is destroyed.
+class UnitEnemy : public Unit {
+ public:
+  // UnitEnemy
+  float m_AttackMoveSpeed = 4;
+  float m_SlowdownDistance = 1;
+  int m_SCReward = 1;
+  int m_HCReward = 0;
+
+  void Visit(engine::FieldVisitor& v) override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider& _Other) override;
+  void Die() override;
+
+ protected:
+  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) override;
+  void OnTargetDied(Group* _Target) override;
+};
+
+}  // namespace game
