@@ -1,5 +1,6 @@
 #include "platform/camera/camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/assets/field_visitor.h"
@@ -31,7 +32,9 @@ Camera* Camera::main() {
 }
 
 float Camera::aspect() const {
-  return Screen::height > 0 ? static_cast<float>(Screen::width) / Screen::height : 1.0f;
+  return Screen::width > 0 && Screen::height > 0
+             ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height)
+             : 1.0f;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
@@ -64,8 +67,9 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 }
 
 Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
-  return {screen.x / static_cast<float>(Screen::width),
-          screen.y / static_cast<float>(Screen::height), screen.z};
+  // A minimised window can report no pixels at all.
+  return {screen.x / static_cast<float>(std::max(Screen::width, 1)),
+          screen.y / static_cast<float>(std::max(Screen::height, 1)), screen.z};
 }
 
 Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {

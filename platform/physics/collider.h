@@ -14,8 +14,9 @@ class Rigidbody;
 // A shape that takes part in contacts: a sphere, or a capsule standing along y. In the
 // ground plane both are circles of m_Radius; the height extent (sphere: centre.y ± radius,
 // capsule: centre.y ± max(height / 2, radius)) decides whether two shapes really meet.
-// A trigger (m_IsTrigger) does not push; it reports OnTriggerEnter to every Behaviour of
-// both objects when another shape starts to overlap it in all three axes. Switching the
+// A trigger (m_IsTrigger) does not push; it reports OnTriggerEnter to every active Behaviour
+// of both objects (and of the body's object, for a shape on a child of its body) when another
+// shape starts to overlap it in all three axes. Switching the
 // collider off (SetEnabled(false)) or deactivating its object removes it from contacts
 // from the next physics step on; switched on again, an overlap that still holds reports
 // again. Without a Rigidbody on it or its parents the shape stands still unless its

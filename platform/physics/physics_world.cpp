@@ -57,17 +57,37 @@ struct ShapeRecord {
   bool sensor = false;
 };
 
+// The records of one kind of component, looked up by component, walked in creation order
+// so that a run repeats exactly.
+template <class Component, class Record>
+struct RecordList {
+  std::unordered_map<const Component*, std::unique_ptr<Record>> byComponent;
+  std::vector<Record*> order;
+
+  void Add(Component& component) {
+    auto record = std::make_unique<Record>();
+    record->component = &component;
+    order.push_back(record.get());
+    byComponent[&component] = std::move(record);
+  }
+  Record* Find(const Component& component) const {
+    auto it = byComponent.find(&component);
+    return it == byComponent.end() ? nullptr : it->second.get();
+  }
+  void Erase(const Component& component) {
+    std::erase(order, Find(component));
+    byComponent.erase(&component);
+  }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   b2World world{b2Vec2(0.0f, 0.0f)};
   LayerContactFilter filter;
   TriggerContacts triggers;
-  std::unordered_map<const Rigidbody*, std::unique_ptr<BodyRecord>> bodies;
-  std::unordered_map<const Collider*, std::unique_ptr<ShapeRecord>> shapes;
-  // Creation order, so that a run repeats exactly.
-  std::vector<BodyRecord*> bodyOrder;
-  std::vector<ShapeRecord*> shapeOrder;
+  RecordList<Rigidbody, BodyRecord> bodies;
+  RecordList<Collider, ShapeRecord> shapes;
 
   void SyncBodies(float deltaTime);
   void SyncBody(BodyRecord& record, float deltaTime);
@@ -88,18 +108,14 @@ PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Add(Rigidbody& body) {
-  auto record = std::make_unique<BodyRecord>();
-  record->component = &body;
-  m_Impl->bodyOrder.push_back(record.get());
-  m_Impl->bodies[&body] = std::move(record);
+  m_Impl->bodies.Add(body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-  auto it = m_Impl->bodies.find(&body);
-  if (it == m_Impl->bodies.end())
+  BodyRecord* record = m_Impl->bodies.Find(body);
+  if (!record)
     return;
-  BodyRecord* record = it->second.get();
-  for (ShapeRecord* shape : m_Impl->shapeOrder) {
+  for (ShapeRecord* shape : m_Impl->shapes.order) {
     if (shape->owner == record) {
       // The body's fixtures go with it; the shape finds its new home next step.
       shape->fixture = nullptr;
@@ -108,25 +124,20 @@ void PhysicsWorld::Remove(Rigidbody& body) {
   }
   if (record->body)
     m_Impl->world.DestroyBody(record->body);
-  std::erase(m_Impl->bodyOrder, record);
-  m_Impl->bodies.erase(it);
+  m_Impl->bodies.Erase(body);
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-  auto record = std::make_unique<ShapeRecord>();
-  record->component = &collider;
-  m_Impl->shapeOrder.push_back(record.get());
-  m_Impl->shapes[&collider] = std::move(record);
+  m_Impl->shapes.Add(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-  auto it = m_Impl->shapes.find(&collider);
-  if (it == m_Impl->shapes.end())
+  ShapeRecord* shape = m_Impl->shapes.Find(collider);
+  if (!shape)
     return;
-  m_Impl->DropFixture(*it->second);
+  m_Impl->DropFixture(*shape);
   m_Impl->triggers.Forget(collider);
-  std::erase(m_Impl->shapeOrder, it->second.get());
-  m_Impl->shapes.erase(it);
+  m_Impl->shapes.Erase(collider);
 }
 
 std::vector<Collider*> PhysicsWorld::TriggerContactsOf(const Collider& collider) const {
@@ -149,7 +160,7 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
 }
 
 void PhysicsWorld::Impl::SyncBodies(float deltaTime) {
-  for (BodyRecord* record : bodyOrder)
+  for (BodyRecord* record : bodies.order)
     SyncBody(*record, deltaTime);
 }
 
@@ -204,14 +215,14 @@ BodyRecord* PhysicsWorld::Impl::UsableOwner(const Collider& collider) {
   Rigidbody* rigidbody = collider.attachedRigidbody();
   if (!rigidbody || !rigidbody->isActiveAndEnabled())
     return nullptr;
-  auto it = bodies.find(rigidbody);
-  return it == bodies.end() || !it->second->body ? nullptr : it->second.get();
+  BodyRecord* record = bodies.Find(*rigidbody);
+  return record && record->body ? record : nullptr;
 }
 
 void PhysicsWorld::Impl::SyncShapes() {
-  for (ShapeRecord* shape : shapeOrder)
+  for (ShapeRecord* shape : shapes.order)
     SyncShape(*shape);
-  for (BodyRecord* record : bodyOrder)
+  for (BodyRecord* record : bodies.order)
     ApplyMass(*record);
 }
 
@@ -285,7 +296,7 @@ void PhysicsWorld::Impl::ApplyMass(BodyRecord& record) {
 }
 
 void PhysicsWorld::Impl::WriteBack(float deltaTime) {
-  for (BodyRecord* record : bodyOrder) {
+  for (BodyRecord* record : bodies.order) {
     if (!record->body || !record->body->IsEnabled())
       continue;
     Rigidbody& rigidbody = *record->component;

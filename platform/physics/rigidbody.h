@@ -12,7 +12,8 @@ namespace engine {
 // after its creation and drops it at its teardown.
 //
 // Velocity: x and z drive the simulated body; y is not simulated and moves the transform's
-// height directly by y × step every physics step.
+// height directly by y × step every physics step. A kinematic body follows its velocity and
+// MovePosition and is never pushed by others.
 class Rigidbody : public Behaviour {
  public:
   float m_Mass = 1.0f;

@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace engine {
 namespace {
@@ -66,9 +67,15 @@ std::vector<Collider*> TriggerContacts::ContactsOf(const Collider& collider) con
 }
 
 void TriggerContacts::Report(Collider& self, Collider& other) {
-  for (Behaviour* behaviour : self.gameObject()->GetComponents<Behaviour>()) {
-    if (behaviour->isActiveAndEnabled())
-      behaviour->OnTriggerEnter(other);
+  // A shape on a child of its body reports to the body's object as well.
+  std::vector<GameObject*> targets{self.gameObject()};
+  if (Rigidbody* body = self.attachedRigidbody(); body && body->gameObject() != self.gameObject())
+    targets.push_back(body->gameObject());
+  for (GameObject* target : targets) {
+    for (Behaviour* behaviour : target->GetComponents<Behaviour>()) {
+      if (behaviour->isActiveAndEnabled())
+        behaviour->OnTriggerEnter(other);
+    }
   }
 }
 

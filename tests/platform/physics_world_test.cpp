@@ -152,6 +152,21 @@ TEST_F(PhysicsWorldTest, LayersThatIgnoreEachOtherNeverMeet) {
   EXPECT_EQ(Touched(unit), (Names{"Stranger"}));
 }
 
+TEST_F(PhysicsWorldTest, ShapeOnAChildOfABodyMovesWithItAndReportsToBoth) {
+  GameObject* unit = world.Create("Unit");
+  unit->AddComponent<Rigidbody>()->SetVelocity({0, 0, 1});
+  auto* unitProbe = unit->AddComponent<TriggerProbe>();
+  GameObject* hitBox = world.Create("HitBox", unit->transform());
+  hitBox->transform()->SetLocalPosition({0, 1, 0});
+  hitBox->AddComponent<Collider>()->m_IsTrigger = true;
+  auto* hitBoxProbe = hitBox->AddComponent<TriggerProbe>();
+  GameObject* bullet = Bullet("Bullet", {0, 1, 3});
+  world.RunGameSeconds(3.0f);
+  EXPECT_EQ(unitProbe->touched, (Names{"Bullet"}));
+  EXPECT_EQ(hitBoxProbe->touched, (Names{"Bullet"}));
+  EXPECT_EQ(Touched(bullet), (Names{"HitBox"}));
+}
+
 TEST_F(PhysicsWorldTest, SwitchedOffColliderHasNoContactsUntilSwitchedOn) {
   GameObject* unit = Unit("Unit", {0, 0, 0});
   unit->GetComponent<Collider>()->SetEnabled(false);
