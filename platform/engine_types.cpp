@@ -7,7 +7,15 @@
 #include "platform/mesh/material.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/horizontal_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 
@@ -18,6 +26,14 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.AddComponent<Animator>("Animator");
   registry.AddComponent<Camera>("Camera");
   registry.AddComponent<ParticleSystem>("ParticleSystem");
+  registry.AddComponent<RectTransform>("RectTransform");
+  registry.AddComponent<Canvas>("Canvas");
+  registry.AddComponent<CanvasGroup>("CanvasGroup");
+  registry.AddComponent<Image>("Image");
+  registry.AddComponent<Text>("Text");
+  registry.AddComponent<Button>("Button");
+  registry.AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+  registry.AddComponent<EventSystem>("EventSystem");
   registry.AddAsset<Material>("Material");
   registry.AddAsset<Sprite>("Sprite");
 }

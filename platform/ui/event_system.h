@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector2.h"
+#include "platform/ui/raycast_result.h"
+
+namespace engine {
+
+class Button;
+
+// Routes the pointer to the interface; one per scene. Every Update it reads the frame's
+// pointer down and up: a down presses the button under the topmost hit element, an up
+// that lands on that same button while it is interactable clicks it. Clicks are raised
+// from here, and hit tests are answered from the current state when asked, so the order
+// of this Update among the game's does not matter. Game time plays no part: the
+// interface works while timeScale is 0.
+//
+// Only screen canvases take hits. An element is hit when its Graphic is active, enabled
+// and a raycast target, every canvas group above it blocks raycasts, and the point lies
+// in its screen rectangle. Topmost: higher canvas sorting order first, then later in the
+// canvas's depth-first drawing order (later siblings on top).
+class EventSystem : public Behaviour {
+ public:
+  // The event system of the running scene; null when it has none.
+  static EventSystem* current();
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Hits at a screen point (pixels, origin bottom-left), topmost first.
+  std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+  // Whether the pointer is over an element that takes hits; the touch input ignores
+  // presses there.
+  bool IsPointerOverGameObject() const;
+  // The button that got the current press, if it is still held and exists.
+  Button* pressedButton() const { return m_Pressed.get(); }
+
+ private:
+  Button* ButtonAt(Vector2 screenPoint) const;
+
+  Ref<Button> m_Pressed;
+};
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+#include "platform/assets/field_visitor.h"
+#include "platform/camera/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/math/mathf.h"
+#include "platform/ui/canvas.h"
+
+namespace engine {
+namespace {
+
+const RectTransform* ParentRect(const Transform& element) {
+  return dynamic_cast<const RectTransform*>(element.parent());
+}
+
+Vector2 XY(const Vector3& v) {
+  return {v.x, v.y};
+}
+
+Rect Bounds(const std::array<Vector3, 4>& points) {
+  float xMin = points[0].x, xMax = points[0].x, yMin = points[0].y, yMax = points[0].y;
+  for (const Vector3& p : points) {
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  return {xMin, yMin, xMax - xMin, yMax - yMin};
+}
+
+}  // namespace
+
+void RectTransform::Visit(FieldVisitor& v) {
+  Transform::Visit(v);
+  v.Field("m_AnchorMin", m_AnchorMin);
+  v.Field("m_AnchorMax", m_AnchorMax);
+  v.Field("m_AnchoredPosition", m_AnchoredPosition);
+  v.Field("m_SizeDelta", m_SizeDelta);
+  v.Field("m_Pivot", m_Pivot);
+}
+
+template <class Change>
+void RectTransform::Reshape(Change change) {
+  AdoptTransformMove();
+  change();
+  PlaceSelf();
+  PlaceChildren();
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+  Reshape([&] { m_AnchorMin = anchor; });
+}
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+  Reshape([&] { m_AnchorMax = anchor; });
+}
+void RectTransform::SetPivot(Vector2 pivot) {
+  Reshape([&] { m_Pivot = pivot; });
+}
+void RectTransform::SetSizeDelta(Vector2 size) {
+  Reshape([&] { m_SizeDelta = size; });
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  return MovedThroughTransform() ? XY(localPosition()) - AnchorReference() : m_AnchoredPosition;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  m_AnchoredPosition = position;
+  PlaceSelf();
+}
+
+Rect RectTransform::rect() const {
+  const RectTransform* parentRect = ParentRect(*this);
+  Vector2 parentSize = parentRect ? parentRect->rect().size() : Vector2::zero();
+  Vector2 size = Vector2::Scale(parentSize, m_AnchorMax - m_AnchorMin) + m_SizeDelta;
+  return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const RectTransform* parentRect = ParentRect(*this);
+  Vector2 parentSize = parentRect ? parentRect->rect().size() : Vector2::zero();
+  Reshape([&] {
+    if (axis == Axis::HORIZONTAL)
+      m_SizeDelta.x = size - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
+    else
+      m_SizeDelta.y = size - parentSize.y * (m_AnchorMax.y - m_AnchorMin.y);
+  });
+}
+
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+  RefreshWorldPlacement();
+  Rect area = rect();
+  return {
+      TransformPoint({area.xMin(), area.yMin(), 0}), TransformPoint({area.xMin(), area.yMax(), 0}),
+      TransformPoint({area.xMax(), area.yMax(), 0}), TransformPoint({area.xMax(), area.yMin(), 0})};
+}
+
+Rect RectTransform::ScreenRect() const {
+  std::array<Vector3, 4> corners = GetWorldCorners();
+  Canvas* canvas = rootCanvas();
+  if (canvas && canvas->renderMode() == Canvas::RenderMode::SCREEN)
+    return Bounds(corners);
+  Camera* camera = Camera::main();
+  if (!camera)
+    return {};
+  for (Vector3& corner : corners)
+    corner = camera->WorldToScreenPoint(corner);
+  return Bounds(corners);
+}
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* outermost = nullptr;
+  for (const Transform* t = this; t; t = t->parent()) {
+    if (Canvas* canvas = t->gameObject()->GetComponent<Canvas>())
+      outermost = canvas;
+  }
+  return outermost;
+}
+
+void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
+  RefreshWorldPlacement();
+  if (auto* parentRect = dynamic_cast<RectTransform*>(parent))
+    parentRect->RefreshWorldPlacement();
+  Transform::SetParent(parent, worldPositionStays);
+  UpdatePlacement();
+}
+
+void RectTransform::UpdatePlacement() {
+  AdoptTransformMove();
+  PlaceSelf();
+  PlaceChildren();
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const RectTransform* parentRect = ParentRect(*this);
+  if (!parentRect)
+    return Vector2::zero();
+  Rect area = parentRect->rect();
+  Vector2 anchor{Mathf::LerpUnclamped(m_AnchorMin.x, m_AnchorMax.x, m_Pivot.x),
+                 Mathf::LerpUnclamped(m_AnchorMin.y, m_AnchorMax.y, m_Pivot.y)};
+  return area.min() + Vector2::Scale(area.size(), anchor);
+}
+
+bool RectTransform::MovedThroughTransform() const {
+  return m_PlacedAt && XY(localPosition()) != *m_PlacedAt;
+}
+
+void RectTransform::AdoptTransformMove() {
+  if (MovedThroughTransform())
+    m_AnchoredPosition = XY(localPosition()) - AnchorReference();
+}
+
+void RectTransform::PlaceSelf() {
+  Vector2 placed = AnchorReference() + m_AnchoredPosition;
+  SetLocalPosition({placed.x, placed.y, localPosition().z});
+  m_PlacedAt = placed;
+}
+
+void RectTransform::PlaceChildren() {
+  for (int i = 0; i < childCount(); ++i) {
+    if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
+      child->UpdatePlacement();
+  }
+}
+
+void RectTransform::RefreshWorldPlacement() const {
+  // Placement is a cache of the anchored fields in the Transform, so refreshing it does
+  // not change what this element is.
+  auto* self = const_cast<RectTransform*>(this);
+  if (Canvas* canvas = rootCanvas())
+    canvas->FitToScreen();
+  std::vector<RectTransform*> chain;
+  for (Transform* t = self; t; t = t->parent()) {
+    if (auto* element = dynamic_cast<RectTransform*>(t))
+      chain.push_back(element);
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    (*it)->AdoptTransformMove();
+    (*it)->PlaceSelf();
+  }
+}
+
+}  // namespace engine
