@@ -1,5 +1,10 @@
 #include "packages/custom/custom_types.h"
 
+#include "packages/custom/point_generator_circle.h"
+#include "packages/custom/point_generator_donut.h"
+#include "packages/custom/point_generator_parallelepiped.h"
+#include "packages/custom/point_generator_rectangle.h"
+#include "packages/custom/point_generator_sphere.h"
 #include "packages/custom/self_destroy.h"
 #include "platform/engine_types.h"
 
@@ -8,6 +13,11 @@ namespace CustomPackages {
 void RegisterCustomTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   registry.AddComponent<SelfDestroy>("SelfDestroy");
+  registry.AddComponent<PointGeneratorCircle>("PointGeneratorCircle");
+  registry.AddComponent<PointGeneratorDonut>("PointGeneratorDonut");
+  registry.AddComponent<PointGeneratorRectangle>("PointGeneratorRectangle");
+  registry.AddComponent<PointGeneratorParallelepiped>("PointGeneratorParallelepiped");
+  registry.AddComponent<PointGeneratorSphere>("PointGeneratorSphere");
 }
 
 }  // namespace CustomPackages
