@@ -78,15 +78,12 @@ void Canvas::FitToScreen() {
   if (screen.x <= 0 || screen.y <= 0)
     return;
   float scale = scaleFactor();
-  if (screen == m_FittedScreen && scale == m_FittedScale)
-    return;
-  m_FittedScreen = screen;
-  m_FittedScale = scale;
   own->m_AnchorMin = own->m_AnchorMax = own->m_Pivot = {0.5f, 0.5f};
   own->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
   own->SetRotation(Quaternion::identity());
   own->SetLocalScale({scale, scale, 1.0f});
-  own->SetSizeDelta(screen / scale);
+  if (own->sizeDelta() != screen / scale)
+    own->SetSizeDelta(screen / scale);
 }
 
 bool Canvas::HasValidReference() const {

@@ -45,16 +45,12 @@ class Canvas : public Behaviour {
   static float ScaleFactor(Vector2 screen, Vector2 reference, ScaleMode mode, float match);
 
   RectTransform* rectTransform() const;
-  // A root screen canvas: fits its rectangle to the current screen and re-places its
-  // elements. Cheap when nothing changed; the event system calls it before hit tests.
+  // A root screen canvas: fits its rectangle to the current screen; its elements are
+  // re-placed only when its size changed. The event system calls it before hit tests.
   void FitToScreen();
 
  private:
   bool HasValidReference() const;
-
-  // Screen size and scale the rectangle was last fitted to.
-  Vector2 m_FittedScreen = Vector2::zero();
-  float m_FittedScale = 0;
 };
 
 template <>
