@@ -27,14 +27,17 @@ void CanvasGroup::Visit(FieldVisitor& v) {
   v.Field("m_BlocksRaycasts", m_BlocksRaycasts);
 }
 
+float CanvasGroup::alpha() const {
+  return Mathf::Clamp01(m_Alpha);
+}
+
 void CanvasGroup::SetAlpha(float alpha) {
   m_Alpha = Mathf::Clamp01(alpha);
 }
 
 float CanvasGroup::EffectiveAlpha(const GameObject& element) {
   float alpha = 1.0f;
-  ForEachGroupAbove(element,
-                    [&](const CanvasGroup& group) { alpha *= Mathf::Clamp01(group.m_Alpha); });
+  ForEachGroupAbove(element, [&](const CanvasGroup& group) { alpha *= group.alpha(); });
   return alpha;
 }
 

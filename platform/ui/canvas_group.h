@@ -17,8 +17,8 @@ class CanvasGroup : public Behaviour {
 
   void Visit(FieldVisitor& v) override;
 
-  float alpha() const { return m_Alpha; }
-  // Kept within [0, 1].
+  // Within [0, 1], whatever the data held.
+  float alpha() const;
   void SetAlpha(float alpha);
   bool interactable() const { return m_Interactable; }
   void SetInteractable(bool interactable) { m_Interactable = interactable; }

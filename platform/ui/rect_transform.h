@@ -16,9 +16,10 @@ class Canvas;
 // max differ; the element's pivot sits at m_AnchoredPosition from the pivot-weighted anchor
 // point, and its size is the anchor area plus m_SizeDelta. Under a parent without a
 // rectangle the anchor point is the parent's origin. The transform's local position is kept
-// in step with these fields, so world positions, children and Transform::SetParent behave
-// as for any object; a move made through the Transform (re-parenting that keeps the world
-// placement, SetPosition) is taken over into the anchored position.
+// in step with these fields (its x and y follow them; z stays the data's), so world
+// positions, children and Transform::SetParent behave as for any object; a move made
+// through the Transform (re-parenting that keeps the world placement, SetPosition) is taken
+// over into the anchored position.
 class RectTransform : public Transform {
  public:
   enum class Axis { HORIZONTAL, VERTICAL };

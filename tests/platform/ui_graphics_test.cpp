@@ -46,6 +46,8 @@ TEST(UiCanvasGroupTest, NestedGroupsMultiplyAlphaAndAndTheirFlags) {
   EXPECT_EQ(inner->alpha(), 1.0f);
   inner->SetAlpha(-0.3f);
   EXPECT_EQ(inner->alpha(), 0.0f);
+  inner->m_Alpha = 2;  // as designer data could hold
+  EXPECT_EQ(inner->alpha(), 1.0f);
 }
 
 TEST(UiRichTextTest, TagsBecomeStyledRunsAndPlainTextDropsThem) {

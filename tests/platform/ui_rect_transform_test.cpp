@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/camera/camera.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/platform/ui_scene.h"
 
@@ -184,6 +185,17 @@ TEST(UiRectTransformTest, WorldCanvasElementsLiveInWorldUnits) {
   EXPECT_NEAR(corners[2].x, 5.75f, 1e-4f);
   EXPECT_NEAR(corners[2].y, 2.1f, 1e-4f);
   EXPECT_NEAR(corners[2].z, 3, 1e-4f);
+
+  // On screen it is where the main camera sees it.
+  EXPECT_EQ(fill->ScreenRect(), Rect{});
+  GameObject* eye = ui.world.Create("Camera");
+  eye->transform()->SetPosition({5, 2, -7});
+  Camera* camera = eye->AddComponent<Camera>();
+  Vector3 bottomLeft = camera->WorldToScreenPoint(corners[0]);
+  Vector3 topRight = camera->WorldToScreenPoint(corners[2]);
+  ExpectRect(fill->ScreenRect(),
+             {bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x, topRight.y - bottomLeft.y});
+  EXPECT_NEAR(fill->ScreenRect().center().x, 540, 1e-2f);
 }
 
 TEST(UiRectTransformTest, DesignerFieldsAreReadFromData) {
