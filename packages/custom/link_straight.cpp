@@ -1,0 +1,21 @@
+#include "packages/custom/link_straight.h"
+
+namespace CustomPackages {
+
+void Link_Straight::ComputeCache() {
+  m_Diff = ToPosition() - FromPosition();
+  m_Direction = m_Diff.normalized();
+  m_Length = m_Diff.magnitude();
+}
+
+engine::Vector3 Link_Straight::GetPositionByTime(float _Time) {
+  EnsureCache();
+  return FromPosition() + m_Diff * _Time;
+}
+
+engine::Vector3 Link_Straight::GetPositionByDistance(float _Distance) {
+  EnsureCache();
+  return FromPosition() + m_Direction * _Distance;
+}
+
+}  // namespace CustomPackages
