@@ -1,5 +1,11 @@
 #include "game/game_types.h"
 
+#include "game/camera_input/main_camera.h"
+#include "game/combat/bullet.h"
+#include "game/combat/enemy_group.h"
+#include "game/combat/life_bar.h"
+#include "game/combat/unit_enemy_close.h"
+#include "game/combat/unit_enemy_distant.h"
 #include "game/flow/bonus_data.h"
 #include "game/flow/enviro_data.h"
 #include "game/flow/fsm_manager.h"
@@ -22,6 +28,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.AddAsset<ProgressionData>("ProgressionData");
   registry.AddAsset<EnviroData>("EnviroData");
   registry.AddAsset<BonusData>("BonusData");
+  registry.AddComponent<EnemyGroup>("EnemyGroup");
+  registry.AddComponent<UnitEnemy_Close>("UnitEnemy_Close");
+  registry.AddComponent<UnitEnemy_Distant>("UnitEnemy_Distant");
+  registry.AddComponent<Bullet>("Bullet");
+  registry.AddComponent<LifeBar>("LifeBar");
+  registry.AddComponent<MainCamera>("MainCamera");
 }
 
 }  // namespace game

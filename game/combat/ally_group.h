@@ -61,7 +61,7 @@ class AllyGroup : public Group {
   static constexpr int GeneratorIndexOf() {
     return std::is_same_v<T, UnitAlly_Close> ? 0 : 1;
   }
-  UnitAlly* PlaceUnit(UnitAlly& _Unit, int _GeneratorIndex);
+  void PlaceUnit(UnitAlly& _Unit, int _GeneratorIndex);
   void PlayJoinEffect(UnitAlly& _Unit, bool _IsMerging, bool _IsSpawning) const;
   void JoinCurrentAction(Unit& _Unit);
   void FreeSlot(int _GeneratorIndex, int _SlotIndex);

@@ -104,9 +104,8 @@ class Unit : public engine::Behaviour {
 
   void Stop();
   void Move(const engine::Vector3& _Dest, float _Speed, float _SlowdownDist);
-  // Life, maximum life and damage of this unit's level from its kind's tables.
-  void SetLifeAndDamage(const std::vector<int>& _LifeTable, const char* _LifeTableName,
-                        const std::vector<int>& _DamageTable, const char* _DamageTableName);
+  // Life, maximum life and damage of this unit's level from the close or distant tables.
+  void SetLifeAndDamage(bool _IsClose);
 
   // One physics step of fighting the target group.
   void CloseAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
@@ -132,6 +131,10 @@ class Unit : public engine::Behaviour {
   void ManageFootprints();
   // Picks the nearest unit of the target group; false when there is none to fight.
   bool ChooseTargetUnit();
+  // Runs at the engaged unit until it is in reach, then faces it; returns it when a strike
+  // or shot is due in this step.
+  Unit* Engage(float& _AttackTime, float _AttackRange, bool _AddDefenseOffset, float _AttackRate,
+               float _AttackMoveSpeed, float _SlowdownDistance);
   void SetLifeBar();
   const std::string& TriggerOf(Animation _Animation) const;
   engine::Routine DieCoroutine();

@@ -1,0 +1,74 @@
+#include "game/camera_input/main_camera.h"
+
+#include "game/flow/fsm_manager.h"
+#include "platform/assets/field_visitor.h"
+#include "platform/camera/camera.h"
+#include "platform/core/transform.h"
+#include "platform/loop/time.h"
+#include "platform/math/quaternion.h"
+
+namespace game {
+namespace {
+
+constexpr float kFollowSpeed = 2;  // share of the remaining way closed per second
+
+}  // namespace
+
+void MainCamera::Visit(engine::FieldVisitor& v) {
+  SingletonMB::Visit(v);
+  v.Field("m_Camera", m_Camera);
+  v.Field("m_CornerTr", m_CornerTr);
+  v.Field("m_CornerZDistance", m_CornerZDistance);
+  v.Field("m_InGameOffset", m_InGameOffset);
+  v.Field("m_InGameRot", m_InGameRot);
+  v.Field("m_EndRotSpeed", m_EndRotSpeed);
+  v.Field("m_Target", m_Target);
+}
+
+void MainCamera::Awake() {
+  m_FSMManager = FSMManager::Instance();
+}
+
+void MainCamera::SetTarget(engine::GameObject* _TargetTr) {
+  m_Target = _TargetTr;
+}
+
+engine::GameObject* MainCamera::GetTopRightCorner() const {
+  return m_CornerTr.get();
+}
+
+void MainCamera::FixedUpdate() {
+  if (!m_FSMManager || !m_Target)
+    return;
+  engine::Transform* own = transform();
+  const engine::Vector3 target = m_Target->transform()->position();
+  const float step = engine::Time::deltaTime;
+  switch (m_FSMManager->CurrentPhase()) {
+    case GamePhase::MAIN_MENU:
+    case GamePhase::GAME:
+      own->SetPosition(
+          engine::Vector3::Lerp(own->position(), target + m_InGameOffset, kFollowSpeed * step));
+      own->SetRotation(engine::Quaternion::Lerp(
+          own->rotation(), engine::Quaternion::Euler(m_InGameRot), kFollowSpeed * step));
+      break;
+    case GamePhase::SUCCESS:
+    case GamePhase::FAILURE:
+      m_RotAngle += step * m_EndRotSpeed;
+      own->SetPosition(target + engine::Quaternion::AngleAxis(m_RotAngle, engine::Vector3::up()) *
+                                    m_InGameOffset);
+      own->SetRotation(
+          engine::Quaternion::LookRotation(target - own->position(), engine::Vector3::up()));
+      break;
+    default:
+      break;
+  }
+}
+
+void MainCamera::LateUpdate() {
+  if (!m_Camera || !m_CornerTr)
+    return;
+  m_CornerTr->transform()->SetPosition(
+      m_Camera->ViewportToWorldPoint(engine::Vector3(1, 1, m_CornerZDistance)));
+}
+
+}  // namespace game

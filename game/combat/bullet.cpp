@@ -1,0 +1,58 @@
+#include "game/combat/bullet.h"
+
+#include "platform/assets/field_visitor.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/transform.h"
+#include "platform/loop/time.h"
+#include "platform/math/mathf.h"
+#include "platform/math/quaternion.h"
+
+namespace game {
+
+void Bullet::Visit(engine::FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("m_Speed", m_Speed);
+  v.Field("m_MinMaxHeight", m_MinMaxHeight);
+  v.Field("m_HeightFactor", m_HeightFactor);
+  v.Field("m_HeightCurve", m_HeightCurve);
+  v.Field("m_HitFX", m_HitFX);
+}
+
+void Bullet::Init(const engine::Vector3& _From, engine::Transform* _ToTr, float _YOffset,
+                  int _Layer, int _Damage) {
+  gameObject()->SetLayer(_Layer);
+  m_Damage = _Damage;
+  StartCoroutine(PlayCoroutine(_From, _ToTr, _YOffset));
+}
+
+engine::Routine Bullet::PlayCoroutine(engine::Vector3 _From, engine::Ref<engine::Transform> _ToTr,
+                                      float _YOffset) {
+  const engine::Vector3 lift = engine::Vector3::up() * _YOffset;
+  const engine::Vector3 start = _From + lift;
+  // A target gone before the launch leaves the aim at the start: the flight ends at once.
+  engine::Vector3 aim = _ToTr ? _ToTr->position() + lift : start;
+  engine::Vector3 direction = (aim - start).normalized();
+  float distance = (aim - start).magnitude();
+  float travelled = 0;
+  engine::Vector3 last = start;
+  engine::Transform* own = transform();
+  while (travelled < distance) {
+    travelled += engine::Time::deltaTime * m_Speed;
+    const float done = engine::Mathf::Clamp01(travelled / distance);
+    const float peak =
+        engine::Mathf::Clamp(distance * m_HeightFactor, m_MinMaxHeight.x, m_MinMaxHeight.y);
+    const engine::Vector3 next = start + direction * travelled +
+                                 engine::Vector3::up() * (m_HeightCurve.Evaluate(done) * peak);
+    own->SetPosition(next);
+    own->SetRotation(engine::Quaternion::LookRotation(next - last));
+    last = next;
+    co_await engine::NextFrame{};
+    if (_ToTr)
+      aim = _ToTr->position() + lift;
+    direction = (aim - start).normalized();
+    distance = (aim - start).magnitude();
+  }
+  engine::Destroy(gameObject());
+}
+
+}  // namespace game

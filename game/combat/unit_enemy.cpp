@@ -1,0 +1,48 @@
+#include "game/combat/unit_enemy.h"
+
+#include "game/flow/game_manager.h"
+#include "platform/assets/field_visitor.h"
+#include "platform/physics/layers.h"
+
+namespace game {
+
+void UnitEnemy::Visit(engine::FieldVisitor& v) {
+  Unit::Visit(v);
+  v.Field("m_AttackMoveSpeed", m_AttackMoveSpeed);
+  v.Field("m_SlowdownDistance", m_SlowdownDistance);
+  v.Field("m_SCReward", m_SCReward);
+  v.Field("m_HCReward", m_HCReward);
+}
+
+void UnitEnemy::FixedUpdate() {
+  if (GetActionType() == ActionType::IDLE)
+    Stop();
+  Unit::FixedUpdate();
+}
+
+void UnitEnemy::OnTargetDied(Group* _Target) {
+  Unit::OnTargetDied(_Target);
+  m_Target = nullptr;
+  m_TargetUnit = nullptr;
+  ChangeAction(ActionType::IDLE);
+}
+
+void UnitEnemy::OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) {
+  Unit::OnGamePhaseChanged(_oldPhase, _newPhase);
+  if (_newPhase == GamePhase::WAIT_TO_FAILURE)
+    ChangeAction(ActionType::WIN);
+}
+
+void UnitEnemy::Die() {
+  if (IsBlocked())
+    return;
+  if (GameManager* manager = GameManager::Instance())
+    manager->GenerateCurrency(GetPosition(), m_SCReward, m_HCReward);
+  Unit::Die();
+}
+
+void UnitEnemy::OnTriggerEnter(engine::Collider& _Other) {
+  TakeBulletHit(_Other, engine::Layers::NameToLayer("AllyBullet"));
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+// The fighting steps every unit kind shares: engage the nearest unit of the target group,
+// run at it until in reach, then strike or shoot at the kind's rate.
+#include "game/combat/bullet.h"
+#include "game/combat/group.h"
+#include "game/combat/unit.h"
+#include "platform/core/game_object.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/transform.h"
+#include "platform/loop/time.h"
+#include "platform/math/quaternion.h"
+#include "platform/physics/collider.h"
+
+namespace game {
+namespace {
+
+engine::Vector3 Horizontal(engine::Vector3 v) {
+  v.y = 0;
+  return v;
+}
+
+}  // namespace
+
+bool Unit::ChooseTargetUnit() {
+  m_TargetUnit = m_Target ? m_Target->GetNearestTarget(transform()->position()) : nullptr;
+  return static_cast<bool>(m_TargetUnit);
+}
+
+Unit* Unit::Engage(float& _AttackTime, float _AttackRange, bool _AddDefenseOffset,
+                   float _AttackRate, float _AttackMoveSpeed, float _SlowdownDistance) {
+  if (m_IsBlocked || !ChooseTargetUnit())
+    return nullptr;
+  Unit* target = m_TargetUnit.get();
+  const engine::Vector3 toTarget = Horizontal(target->GetPosition() - transform()->position());
+  const float reach = _AttackRange + (_AddDefenseOffset ? target->m_DefenseOffset : 0.0f);
+  if (toTarget.magnitude() >= reach) {
+    ChangeAnimation(Animation::RUN);
+    Move(target->GetPosition(), _AttackMoveSpeed, _SlowdownDistance);
+    return nullptr;
+  }
+  ChangeAnimation(Animation::ATTACK);
+  Stop();
+  transform()->SetRotation(engine::Quaternion::LookRotation(toTarget.normalized()));
+  if (engine::Time::time - _AttackTime <= _AttackRate)
+    return nullptr;
+  _AttackTime = engine::Time::time;
+  return target;
+}
+
+void Unit::CloseAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
+                       float _AttackMoveSpeed, float _SlowdownDistance,
+                       const engine::Ref<engine::Transform>& _HitFXSpot,
+                       const engine::Ref<engine::GameObject>& _HitFX) {
+  Unit* target =
+      Engage(_AttackTime, _AttackRange, true, _AttackRate, _AttackMoveSpeed, _SlowdownDistance);
+  if (!target)
+    return;
+  if (_HitFXSpot && _HitFX)
+    engine::Instantiate(*_HitFX, _HitFXSpot->position(), _HitFXSpot->rotation());
+  target->Hit(m_Damage);
+}
+
+void Unit::DistantAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
+                         float _AttackMoveSpeed, float _SlowdownDistance,
+                         const engine::Ref<Bullet>& _BulletPrefab,
+                         const engine::Ref<engine::Transform>& _BulletSpot, int _BulletLayer) {
+  Unit* target =
+      Engage(_AttackTime, _AttackRange, false, _AttackRate, _AttackMoveSpeed, _SlowdownDistance);
+  if (!target || !_BulletPrefab || !_BulletSpot)
+    return;
+  const engine::Vector3 start = _BulletSpot->position();
+  Bullet* bullet = engine::Instantiate(*_BulletPrefab, start, engine::Quaternion::identity());
+  bullet->Init(start, target->transform(), _BulletSpot->localPosition().y, _BulletLayer, m_Damage);
+}
+
+void Unit::TakeBulletHit(engine::Collider& _Other, int _HurtingLayer) {
+  engine::GameObject* other = _Other.gameObject();
+  if (other->layer() != _HurtingLayer)
+    return;
+  Bullet* bullet = other->GetComponent<Bullet>();
+  // A projectile already spent on another unit this step hurts nobody else.
+  if (!bullet || other->IsBeingDestroyed())
+    return;
+  if (bullet->m_HitFX)
+    engine::Instantiate(*bullet->m_HitFX, bullet->transform()->position(),
+                        engine::Quaternion::identity());
+  engine::Destroy(other);
+  Hit(bullet->GetDamage());
+}
+
+}  // namespace game
