@@ -5,6 +5,9 @@
 #include "platform/core/transform.h"
 #include "platform/fx/particle_system.h"
 #include "platform/mesh/material.h"
+#include "platform/mesh/mesh_filter.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/path/bezier_path_component.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/button.h"
@@ -34,6 +37,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.AddComponent<Button>("Button");
   registry.AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   registry.AddComponent<EventSystem>("EventSystem");
+  registry.AddComponent<MeshFilter>("MeshFilter");
+  registry.AddComponent<MeshRenderer>("MeshRenderer");
+  registry.AddComponent<BezierPathComponent>("BezierPathComponent");
   registry.AddAsset<Material>("Material");
   registry.AddAsset<Sprite>("Sprite");
 }
