@@ -1,6 +1,13 @@
 #include "game/game_types.h"
 
+#include "game/camera_input/input_manager.h"
 #include "game/camera_input/main_camera.h"
+#include "game/camera_input/player_position.h"
+#include "game/camera_input/player_swipe.h"
+#include "game/camera_input/player_tap.h"
+#include "game/camera_input/position_controller.h"
+#include "game/camera_input/swipe_controller.h"
+#include "game/camera_input/tap_controller.h"
 #include "game/combat/bullet.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/life_bar.h"
@@ -34,6 +41,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Bullet>("Bullet");
   registry.AddComponent<LifeBar>("LifeBar");
   registry.AddComponent<MainCamera>("MainCamera");
+  registry.AddComponent<InputManager>("InputManager");
+  registry.AddComponent<CustomPackages::PositionController>("PositionController");
+  registry.AddComponent<CustomPackages::SwipeController>("SwipeController");
+  registry.AddComponent<CustomPackages::TapController>("TapController");
+  registry.AddComponent<CustomPackages::Player_Position>("Player_Position");
+  registry.AddComponent<CustomPackages::Player_Swipe>("Player_Swipe");
+  registry.AddComponent<CustomPackages::Player_Tap>("Player_Tap");
 }
 
 }  // namespace game

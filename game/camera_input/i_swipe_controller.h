@@ -1,0 +1,16 @@
+#pragma once
+
+namespace CustomPackages {
+
+// Receives the horizontal drag of a SwipeController on the same object.
+class ISwipeController {
+ public:
+  static constexpr const char* c_Name = "ISwipeController";
+
+  virtual ~ISwipeController() = default;
+  virtual void OnStartMove(float _Pos) = 0;
+  virtual void OnMove(float _Offset) = 0;
+  virtual void OnEndMove(float _Pos) = 0;
+};
+
+}  // namespace CustomPackages

@@ -1,0 +1,11 @@
+#include "game/camera_input/player_tap.h"
+
+#include "platform/core/transform.h"
+
+namespace CustomPackages {
+
+void Player_Tap::OnTap(engine::Vector3 _Pos) {
+  transform()->SetPosition(_Pos);
+}
+
+}  // namespace CustomPackages
