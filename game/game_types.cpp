@@ -8,9 +8,12 @@
 #include "game/camera_input/position_controller.h"
 #include "game/camera_input/swipe_controller.h"
 #include "game/camera_input/tap_controller.h"
+#include "game/combat/ally_group.h"
 #include "game/combat/bullet.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/life_bar.h"
+#include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
 #include "game/flow/bonus_data.h"
@@ -35,7 +38,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.AddAsset<ProgressionData>("ProgressionData");
   registry.AddAsset<EnviroData>("EnviroData");
   registry.AddAsset<BonusData>("BonusData");
+  registry.AddAsset<UnitData>("UnitData");
+  registry.AddComponent<AllyGroup>("AllyGroup");
   registry.AddComponent<EnemyGroup>("EnemyGroup");
+  registry.AddComponent<UnitAlly_Close>("UnitAlly_Close");
+  registry.AddComponent<UnitAlly_Distant>("UnitAlly_Distant");
   registry.AddComponent<UnitEnemy_Close>("UnitEnemy_Close");
   registry.AddComponent<UnitEnemy_Distant>("UnitEnemy_Distant");
   registry.AddComponent<Bullet>("Bullet");

@@ -12,6 +12,10 @@ class AllyGroup;
 // after it while the army marches and is hurt by enemy projectiles.
 class UnitAlly : public Unit {
  public:
+  // Physics layers of the projectiles it fires and of those that hurt it.
+  static constexpr const char* c_OwnBulletLayer = "AllyBullet";
+  static constexpr const char* c_HurtingBulletLayer = "EnemyBullet";
+
   // UnitAlly
   float m_MoveSpeed = 4;
   float m_AttackMoveSpeed = 5;

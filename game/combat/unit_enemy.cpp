@@ -42,7 +42,7 @@ void UnitEnemy::Die() {
 }
 
 void UnitEnemy::OnTriggerEnter(engine::Collider& _Other) {
-  TakeBulletHit(_Other, engine::Layers::NameToLayer("AllyBullet"));
+  TakeBulletHit(_Other, engine::Layers::NameToLayer(c_HurtingBulletLayer));
 }
 
 }  // namespace game

@@ -8,6 +8,10 @@ namespace game {
 // dies and celebrates when the army is destroyed.
 class UnitEnemy : public Unit {
  public:
+  // Physics layers of the projectiles it fires and of those that hurt it.
+  static constexpr const char* c_OwnBulletLayer = "EnemyBullet";
+  static constexpr const char* c_HurtingBulletLayer = "AllyBullet";
+
   // UnitEnemy
   float m_AttackMoveSpeed = 4;
   float m_SlowdownDistance = 1;

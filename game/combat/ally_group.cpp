@@ -1,0 +1,296 @@
+#include "game/combat/ally_group.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
+#include "game/flow/fsm_manager.h"
+#include "game/flow/save_manager.h"
+#include "game/level/level_generator.h"
+#include "packages/custom/point_generator.h"
+#include "platform/assets/field_visitor.h"
+#include "platform/core/game_object.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/transform.h"
+#include "platform/log/log.h"
+#include "platform/loop/time.h"
+
+namespace game {
+namespace {
+
+constexpr float kMergeSpeed = 2;  // the fusion glide takes 1 / kMergeSpeed seconds
+
+const char* KindName(int _GeneratorIndex) {
+  return _GeneratorIndex == 0 ? "close" : "distant";
+}
+
+template <class T>
+std::vector<T*> Living(const std::vector<engine::Ref<T>>& _Army) {
+  std::vector<T*> living;
+  for (const engine::Ref<T>& unit : _Army) {
+    if (unit)
+      living.push_back(unit.get());
+  }
+  return living;
+}
+
+}  // namespace
+
+void AllyGroup::Visit(engine::FieldVisitor& v) {
+  Group::Visit(v);
+  v.Field("m_Generators", m_Generators);
+  v.Field("m_MoveSpeed", m_MoveSpeed);
+}
+
+void AllyGroup::Awake() {
+  m_LevelGenerator = LevelGenerator::Instance();
+  m_MergeChecks.assign(m_Generators.size(), false);
+  m_ElaspedDistance = m_LevelGenerator ? m_LevelGenerator->GetStartDistance() : 0.0f;
+  FSMManager::onGamePhaseChanged.Add(this, &AllyGroup::OnGamePhaseChanged);
+}
+
+void AllyGroup::OnDestroy() {
+  FSMManager::onGamePhaseChanged.Remove(this, &AllyGroup::OnGamePhaseChanged);
+}
+
+void AllyGroup::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
+  if (_newPhase == GamePhase::GAME) {
+    ChangeAction(ActionType::MOVE);
+  } else if (_newPhase == GamePhase::SUCCESS) {
+    if (SaveManager* save = SaveManager::Instance())
+      save->LevelUp();
+  }
+}
+
+template <class T>
+std::vector<engine::Ref<T>>& AllyGroup::ArmyOf() {
+  if constexpr (std::is_same_v<T, UnitAlly_Close>)
+    return m_CloseArmy;
+  else
+    return m_DistantArmy;
+}
+
+template <class T>
+const std::vector<engine::Ref<T>>& AllyGroup::TemplatesOf() const {
+  static const std::vector<engine::Ref<T>> none;
+  if (!m_UnitData)
+    return none;
+  if constexpr (std::is_same_v<T, UnitAlly_Close>)
+    return m_UnitData->m_CloseAllyUnits;
+  else
+    return m_UnitData->m_DistantAllyUnits;
+}
+
+void AllyGroup::Init(int _CloseUnitCount, int _DistantUnitCount) {
+  const auto build = [this]<class T>(int count, T*) {
+    const auto& templates = TemplatesOf<T>();
+    if (count > 0 && templates.empty()) {
+      engine::Log::Error("AllyGroup \"" + gameObject()->name() + "\": m_UnitData has no " +
+                         KindName(GeneratorIndexOf<T>()) + " ally templates for " +
+                         std::to_string(count) + " units");
+      return;
+    }
+    std::vector<int> levels(std::max(count, 0), 0);
+    MergeList(levels, static_cast<int>(templates.size()) - 1);
+    for (int level : levels)
+      RegisterUnit<T>(templates[level].get(), false, false);
+  };
+  build(_CloseUnitCount, static_cast<UnitAlly_Close*>(nullptr));
+  build(_DistantUnitCount, static_cast<UnitAlly_Distant*>(nullptr));
+}
+
+void AllyGroup::StartMove() {
+  ChangeAction(ActionType::MOVE);
+}
+
+template <class T>
+T* AllyGroup::RegisterUnit(T* _UnitPrefab, bool _IsMerging, bool _IsSpawning) {
+  if (!_UnitPrefab) {
+    engine::Log::Error("AllyGroup \"" + gameObject()->name() + "\": no template to create a " +
+                       KindName(GeneratorIndexOf<T>()) + " unit from");
+    return nullptr;
+  }
+  T* unit = engine::Instantiate(*_UnitPrefab);
+  Group::RegisterUnit(unit);
+  constexpr int index = GeneratorIndexOf<T>();
+  ArmyOf<T>().push_back(unit);
+  PlaceUnit(*unit, index);
+  if (index < static_cast<int>(m_MergeChecks.size()) && !m_MergeChecks[index])
+    StartCoroutine(MergeCoroutine<T>(index, ArmyOf<T>(), TemplatesOf<T>()));
+  PlayJoinEffect(*unit, _IsMerging, _IsSpawning);
+  JoinCurrentAction(*unit);
+  return unit;
+}
+
+template UnitAlly_Close* AllyGroup::RegisterUnit<UnitAlly_Close>(UnitAlly_Close*, bool, bool);
+template UnitAlly_Distant* AllyGroup::RegisterUnit<UnitAlly_Distant>(UnitAlly_Distant*, bool, bool);
+
+void AllyGroup::PlaceUnit(UnitAlly& _Unit, int _GeneratorIndex) {
+  engine::Vector3 point;
+  int slot = -1;
+  if (_GeneratorIndex < static_cast<int>(m_Generators.size()) && m_Generators[_GeneratorIndex])
+    slot = m_Generators[_GeneratorIndex]->GetNextFreePoint(point);
+  if (slot < 0) {
+    point = engine::Vector3::zero();
+    engine::Log::Warning("AllyGroup \"" + gameObject()->name() + "\": no free " +
+                         KindName(_GeneratorIndex) + " slot for \"" + _Unit.gameObject()->name() +
+                         "\"; it follows the formation's centre");
+  }
+  _Unit.transform()->SetPosition(GetPosition(_GeneratorIndex, point));
+  _Unit.Init(this, _GeneratorIndex, slot, point);
+}
+
+void AllyGroup::PlayJoinEffect(UnitAlly& _Unit, bool _IsMerging, bool _IsSpawning) const {
+  if (_IsMerging && _Unit.m_FXSpot && _Unit.m_MergeFX)
+    engine::Instantiate(*_Unit.m_MergeFX, _Unit.transform());
+  else if (_IsSpawning && _Unit.m_FXSpot && _Unit.m_SpawnFX)
+    engine::Instantiate(*_Unit.m_SpawnFX, _Unit.m_FXSpot.get());
+}
+
+void AllyGroup::JoinCurrentAction(Unit& _Unit) {
+  switch (m_ActionType) {
+    case ActionType::IDLE:
+      _Unit.ChangeAction(Unit::ActionType::IDLE);
+      break;
+    case ActionType::MOVE:
+      _Unit.ChangeAction(Unit::ActionType::MOVE);
+      break;
+    case ActionType::ATTACK:
+      if (m_AttackTarget)
+        _Unit.Attack(m_AttackTarget.get());
+      break;
+    case ActionType::WIN:
+      _Unit.ChangeAction(Unit::ActionType::WIN);
+      break;
+  }
+}
+
+void AllyGroup::FreeSlot(int _GeneratorIndex, int _SlotIndex) {
+  if (_SlotIndex < 0 || _GeneratorIndex >= static_cast<int>(m_Generators.size()))
+    return;
+  if (CustomPackages::PointGenerator* generator = m_Generators[_GeneratorIndex].get())
+    generator->FreePoint(_SlotIndex);
+}
+
+template <class T>
+engine::Routine AllyGroup::MergeCoroutine(int _GeneratorIndex, std::vector<engine::Ref<T>>& _Allies,
+                                          const std::vector<engine::Ref<T>>& _AllyPrefabs) {
+  m_MergeChecks[_GeneratorIndex] = true;
+  const int topLevel = static_cast<int>(_AllyPrefabs.size()) - 1;
+  while (true) {
+    T* first = nullptr;
+    T* second = nullptr;
+    std::vector<T*> seen;
+    for (const engine::Ref<T>& ally : _Allies) {
+      T* unit = ally.get();
+      if (!unit)
+        continue;
+      const auto earlier = std::find_if(seen.begin(), seen.end(),
+                                        [&](T* other) { return other->m_Level == unit->m_Level; });
+      if (unit->m_Level < topLevel && earlier != seen.end()) {
+        first = *earlier;
+        second = unit;
+        break;
+      }
+      seen.push_back(unit);
+    }
+    if (!first) {
+      m_MergeChecks[_GeneratorIndex] = false;
+      co_return;
+    }
+
+    T* from = first->GetSlotIndex() < second->GetSlotIndex() ? second : first;
+    T* to = from == first ? second : first;
+    from->SetBlocked(true);
+    to->SetBlocked(true);
+    from->ChangeAction(Unit::ActionType::IDLE);
+    from->transform()->SetParent(to->transform(), true);
+    const engine::Vector3 startPosition = from->transform()->localPosition();
+    const engine::Ref<T> fromRef = from;
+    const engine::Ref<T> toRef = to;
+    for (float t = 0; t < 1;) {
+      t += kMergeSpeed * engine::Time::deltaTime;
+      from->transform()->SetLocalPosition(
+          engine::Vector3::Lerp(startPosition, engine::Vector3::zero(), t));
+      co_await engine::NextFrame{};
+      if (!fromRef || !toRef)
+        break;
+    }
+    if (!fromRef || !toRef)
+      continue;
+
+    const int level = from->m_Level;
+    FreeSlot(_GeneratorIndex, from->GetSlotIndex());
+    FreeSlot(_GeneratorIndex, to->GetSlotIndex());
+    RegisterUnit<T>(_AllyPrefabs[level + 1].get(), true, false);
+    for (T* merged : {from, to}) {
+      std::erase(_Allies, engine::Ref<T>(merged));
+      UnregisterUnit(merged);
+      engine::Destroy(merged->gameObject());
+    }
+  }
+}
+
+void AllyGroup::OnUnitDied(Unit* _Unit) {
+  Group::OnUnitDied(_Unit);
+  if (auto* close = dynamic_cast<UnitAlly_Close*>(_Unit)) {
+    FreeSlot(0, close->GetSlotIndex());
+    std::erase(m_CloseArmy, engine::Ref<UnitAlly_Close>(close));
+  } else if (auto* distant = dynamic_cast<UnitAlly_Distant*>(_Unit)) {
+    FreeSlot(1, distant->GetSlotIndex());
+    std::erase(m_DistantArmy, engine::Ref<UnitAlly_Distant>(distant));
+  }
+}
+
+void AllyGroup::Update() {
+  if (!m_LevelGenerator)
+    return;
+  engine::Vector3 position;
+  engine::Quaternion rotation;
+  if (m_ActionType == ActionType::MOVE) {
+    bool isDone = false;
+    m_ElaspedDistance = m_LevelGenerator->MoveAlongPath(
+        m_ElaspedDistance, m_MoveSpeed * engine::Time::deltaTime, position, rotation, isDone);
+  } else if (m_ActionType == ActionType::ATTACK) {
+    m_ElaspedDistance =
+        m_LevelGenerator->GetNearestDistance(GetAveragePosition(), position, rotation);
+  } else {
+    return;
+  }
+  transform()->SetPosition(position);
+  transform()->SetRotation(rotation);
+}
+
+engine::Vector3 AllyGroup::GetAveragePosition() const {
+  const std::vector<Unit*> units = GetUnits();
+  if (units.empty())
+    return transform()->position();
+  engine::Vector3 sum;
+  for (const Unit* unit : units)
+    sum += unit->GetPosition();
+  return sum / static_cast<float>(units.size());
+}
+
+engine::Vector3 AllyGroup::GetPosition(int _GeneratorIndex, const engine::Vector3& _Point) const {
+  const bool known = _GeneratorIndex >= 0 &&
+                     _GeneratorIndex < static_cast<int>(m_Generators.size()) &&
+                     m_Generators[_GeneratorIndex];
+  const engine::Transform* space = known ? m_Generators[_GeneratorIndex]->transform() : transform();
+  return space->TransformPoint(_Point);
+}
+
+bool AllyGroup::IsMerging(int _GeneratorIndex) const {
+  return _GeneratorIndex >= 0 && _GeneratorIndex < static_cast<int>(m_MergeChecks.size()) &&
+         m_MergeChecks[_GeneratorIndex];
+}
+
+std::vector<UnitAlly_Close*> AllyGroup::GetCloseArmy() const {
+  return Living(m_CloseArmy);
+}
+
+std::vector<UnitAlly_Distant*> AllyGroup::GetDistantArmy() const {
+  return Living(m_DistantArmy);
+}
+
+}  // namespace game

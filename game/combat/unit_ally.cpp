@@ -1,0 +1,66 @@
+#include "game/combat/unit_ally.h"
+
+#include "game/combat/ally_group.h"
+#include "game/flow/fsm_manager.h"
+#include "platform/assets/field_visitor.h"
+#include "platform/core/instantiate.h"
+#include "platform/physics/layers.h"
+
+namespace game {
+
+void UnitAlly::Visit(engine::FieldVisitor& v) {
+  Unit::Visit(v);
+  v.Field("m_MoveSpeed", m_MoveSpeed);
+  v.Field("m_AttackMoveSpeed", m_AttackMoveSpeed);
+  v.Field("m_SlowdownDistance", m_SlowdownDistance);
+  v.Field("m_FXSpot", m_FXSpot);
+  v.Field("m_HealFX", m_HealFX);
+  v.Field("m_SpawnFX", m_SpawnFX);
+  v.Field("m_MergeFX", m_MergeFX);
+}
+
+void UnitAlly::Init(AllyGroup* _Group, int _GeneratorIndex, int _SlotIndex,
+                    const engine::Vector3& _Point) {
+  m_Group = _Group;
+  m_GeneratorIndex = _GeneratorIndex;
+  m_SlotIndex = _SlotIndex;
+  m_Point = _Point;
+}
+
+AllyGroup* UnitAlly::GetGroup() const {
+  return m_Group.get();
+}
+
+void UnitAlly::Update() {
+  Unit::Update();
+}
+
+void UnitAlly::FixedUpdate() {
+  if (GetActionType() == ActionType::MOVE && m_Group)
+    Move(m_Group->GetPosition(m_GeneratorIndex, m_Point), m_MoveSpeed, m_SlowdownDistance);
+  else if (GetActionType() == ActionType::IDLE)
+    Stop();
+  Unit::FixedUpdate();
+}
+
+void UnitAlly::OnTargetDied(Group* _Target) {
+  Unit::OnTargetDied(_Target);
+  m_Target = nullptr;
+  m_TargetUnit = nullptr;
+  if (m_FSMManager && m_FSMManager->CurrentPhase() == GamePhase::GAME)
+    ChangeAction(ActionType::MOVE);
+}
+
+bool UnitAlly::Heal(float _Percent) {
+  if (!Unit::Heal(_Percent))
+    return false;
+  if (m_FXSpot && m_HealFX)
+    engine::Instantiate(*m_HealFX, m_FXSpot.get());
+  return true;
+}
+
+void UnitAlly::OnTriggerEnter(engine::Collider& _Other) {
+  TakeBulletHit(_Other, engine::Layers::NameToLayer(c_HurtingBulletLayer));
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <type_traits>
+
+#include "game/combat/close_combat.h"
+#include "game/combat/distant_combat.h"
+#include "platform/assets/field_visitor.h"
+#include "platform/physics/layers.h"
+
+namespace game {
+
+// What the four concrete kinds share: a side (UnitAlly or UnitEnemy) that decides how the
+// unit moves and what hurts it, and a way of fighting (CloseCombat or DistantCombat) that
+// decides its tables and its fighting step.
+template <class Side, class Combat>
+class UnitKind : public Side, public Combat {
+ public:
+  static constexpr bool c_IsClose = std::is_same_v<Combat, CloseCombat>;
+
+  void Visit(engine::FieldVisitor& v) override {
+    Side::Visit(v);
+    if constexpr (c_IsClose)
+      this->VisitCloseCombat(v);
+    else
+      this->VisitDistantCombat(v);
+  }
+
+  void Awake() override {
+    Side::Awake();
+    this->SetLifeAndDamage(c_IsClose);
+  }
+
+  void FixedUpdate() override {
+    Side::FixedUpdate();
+    if (this->GetActionType() != Unit::ActionType::ATTACK)
+      return;
+    if constexpr (c_IsClose)
+      this->CloseAttack(this->m_AttackTime, this->m_AttackRange, this->m_AttackRate,
+                        this->m_AttackMoveSpeed, this->m_SlowdownDistance, this->m_HitFXSpot,
+                        this->m_HitFX);
+    else
+      this->DistantAttack(this->m_AttackTime, this->m_AttackRange, this->m_AttackRate,
+                          this->m_AttackMoveSpeed, this->m_SlowdownDistance, this->m_BulletPrefab,
+                          this->m_BulletSpot, engine::Layers::NameToLayer(Side::c_OwnBulletLayer));
+  }
+};
+
+}  // namespace game
