@@ -90,14 +90,16 @@ void Group::Die() {
 }
 
 Unit* Group::GetNearestTarget(const engine::Vector3& _From) const {
+  // Squared distances order units as distances do, without a square root per unit.
   Unit* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (const engine::Ref<Unit>& unit : m_Units) {
-    if (!unit)
+    Unit* candidate = unit.get();
+    if (!candidate)
       continue;
-    const float distance = engine::Vector3::Distance(unit->transform()->position(), _From);
+    const float distance = (candidate->transform()->position() - _From).sqrMagnitude();
     if (!nearest || distance < best) {
-      nearest = unit.get();
+      nearest = candidate;
       best = distance;
     }
   }
