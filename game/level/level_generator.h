@@ -1,15 +1,49 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "game/flow/enviro_data.h"
+#include "game/flow/progression_data.h"
 #include "game/flow/singleton_mb.h"
+#include "platform/core/ref.h"
 #include "platform/math/quaternion.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/path/bezier_path_component.h"
 
 namespace game {
 
+class Chest;
+class EnemyGroup;
+class LineRendererPlus;
+class SaveManager;
+
 // Builds the level's playfield when the game scene is created and answers the army's
-// movement queries by distance along the path.
+// movement queries by distance along the path. It stands at the world origin unturned, so
+// path points serve directly as world positions.
 class LevelGenerator : public SingletonMB<LevelGenerator> {
  public:
+  // Where the environments are found, below the data folder's resources.
+  static constexpr const char* c_EnviroResourcePath = "Environments";
+
+  engine::Ref<ProgressionData> m_ProgressionData;
+  engine::Ref<EnemyGroup> m_EnemyGroup;
+  float m_PointOffset = 0;
+  float m_PathWidth = 0;
+  engine::Vector2 m_ControlOffsetRange;
+  float m_ChestDistanceOffset = 0;
+  engine::Ref<Chest> m_ChestPrefab;
+  engine::Ref<engine::MeshRenderer> m_GroundRenderer;
+  engine::Ref<LineRendererPlus> m_GroundPathPrefab;
+  float m_GroundPathOffset = 0;
+
+  void Visit(engine::FieldVisitor& v) override;
+  void Awake() override;
+
+  // Lays the path, its enemy groups, ribbon, props and chest for the current environment.
+  void Generate();
   float GetStartDistance() const;
   // Moves `_Offset` further along the path from `_Distance`; returns the new distance with
   // the position and the facing there, and whether the end was reached.
@@ -19,6 +53,35 @@ class LevelGenerator : public SingletonMB<LevelGenerator> {
   float GetNearestDistance(const engine::Vector3& _From, engine::Vector3& _Position,
                            engine::Quaternion& _Rotation) const;
   void OpenChest();
+  // One prop of the current environment, jittered about a lane point beside the path.
+  void CreateProps(const engine::Vector3& _PathPos, const engine::Vector3& _CrossDir,
+                   float _PathXOffset);
+
+  int GetCurrentLevel() const { return m_CurrentLevel; }
+  // Null when generation was refused for bad designer data.
+  const EnviroData* GetCurrentEnviro() const { return m_CurrentEnviro.get(); }
+  const engine::BezierPathComponent* GetPath() const { return m_Path.get(); }
+  LineRendererPlus* GetGroundPath() const;
+  Chest* GetChest() const;
+  // The data file the generator's fields come from, for messages.
+  std::string DataFile() const;
+
+ private:
+  void BuildPath(int _GroupCount, engine::Vector3& _LastGroupPosition);
+  void PlaceEnemyGroup(const engine::Vector3& _Anchor);
+  void CreateGroundPath(float _Length);
+  void CreateAllProps(float _Length);
+  void CreateChest(const engine::Vector3& _LastGroupPosition);
+  // Where the army stands at `_Distance` (already within the path) and which way it faces.
+  float PlaceAt(float _Distance, engine::Vector3& _Position, engine::Quaternion& _Rotation) const;
+
+  engine::Ref<SaveManager> m_SaveManager;
+  int m_CurrentLevel = 1;
+  std::vector<engine::Ref<EnviroData>> m_Enviros;
+  engine::Ref<EnviroData> m_CurrentEnviro;
+  engine::Ref<engine::BezierPathComponent> m_Path;
+  engine::Ref<LineRendererPlus> m_GroundPath;
+  engine::Ref<Chest> m_Chest;
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@ void MeshFilter::Visit(FieldVisitor& v) {
   Component::Visit(v);
   v.Field("m_Shape", m_Shape);
   v.Field("m_Size", m_Size);
+  v.Field("m_Center", m_Center);
 }
 
 std::shared_ptr<const Mesh> MeshFilter::sharedMesh() const {
@@ -16,7 +17,7 @@ std::shared_ptr<const Mesh> MeshFilter::sharedMesh() const {
     return m_Mesh;
   if (m_Shape == MeshShape::NONE)
     return nullptr;
-  return ProceduralMeshes::Shared(m_Shape, m_Size);
+  return ProceduralMeshes::Shared(m_Shape, m_Size, m_Center);
 }
 
 }  // namespace engine

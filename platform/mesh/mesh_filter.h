@@ -10,12 +10,14 @@
 namespace engine {
 
 // Holds the mesh its object is drawn with: one given in code (such as a built ribbon), or
-// else the shared procedural mesh of m_Shape and m_Size, as designers describe props.
+// else the shared procedural mesh of m_Shape and m_Size around m_Center, as designers
+// describe props (a centre above the object's origin stands the shape on the ground).
 // A mesh given in code belongs to this object and is not copied by Instantiate.
 class MeshFilter : public Component {
  public:
   MeshShape m_Shape = MeshShape::NONE;
   Vector3 m_Size = Vector3::one();
+  Vector3 m_Center = Vector3::zero();  // in the object's space
 
   void Visit(FieldVisitor& v) override;
 

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The shapes a MeshFilter can be given in data. Each is centred on its object and fills a
-// box of the filter's m_Size; QUAD is a flat m_Size.x by m_Size.z rectangle facing up.
+// The shapes a MeshFilter can be given in data. Each is centred on the filter's m_Center and
+// fills a box of its m_Size; QUAD is a flat m_Size.x by m_Size.z rectangle facing up.
 enum class MeshShape { NONE, BOX, SPHERE, CYLINDER, CAPSULE, CONE, QUAD };
 
 template <>

@@ -153,31 +153,49 @@ Mesh ProceduralMeshes::Cone(Vector3 size) {
   return parts.Finish("Cone");
 }
 
-Mesh ProceduralMeshes::Create(MeshShape shape, Vector3 size) {
+namespace {
+
+Mesh Centred(MeshShape shape, Vector3 size) {
   switch (shape) {
     case MeshShape::BOX:
-      return Box(size);
+      return ProceduralMeshes::Box(size);
     case MeshShape::SPHERE:
-      return Sphere(size);
+      return ProceduralMeshes::Sphere(size);
     case MeshShape::CYLINDER:
-      return Cylinder(size);
+      return ProceduralMeshes::Cylinder(size);
     case MeshShape::CAPSULE:
-      return Capsule(size);
+      return ProceduralMeshes::Capsule(size);
     case MeshShape::CONE:
-      return Cone(size);
+      return ProceduralMeshes::Cone(size);
     case MeshShape::QUAD:
-      return Quad(size);
+      return ProceduralMeshes::Quad(size);
     case MeshShape::NONE:
       break;
   }
   return Mesh();
 }
 
-std::shared_ptr<const Mesh> ProceduralMeshes::Shared(MeshShape shape, Vector3 size) {
-  static std::map<std::tuple<MeshShape, float, float, float>, std::shared_ptr<const Mesh>> cache;
-  auto& slot = cache[{shape, size.x, size.y, size.z}];
+}  // namespace
+
+Mesh ProceduralMeshes::Create(MeshShape shape, Vector3 size, Vector3 center) {
+  Mesh mesh = Centred(shape, size);
+  if (center != Vector3::zero()) {
+    std::vector<Vector3> moved = mesh.vertices();
+    for (Vector3& vertex : moved)
+      vertex += center;
+    mesh.SetVertices(std::move(moved));
+    mesh.RecalculateNormals();
+  }
+  return mesh;
+}
+
+std::shared_ptr<const Mesh> ProceduralMeshes::Shared(MeshShape shape, Vector3 size,
+                                                     Vector3 center) {
+  using Key = std::tuple<MeshShape, float, float, float, float, float, float>;
+  static std::map<Key, std::shared_ptr<const Mesh>> cache;
+  auto& slot = cache[{shape, size.x, size.y, size.z, center.x, center.y, center.z}];
   if (!slot)
-    slot = std::make_shared<const Mesh>(Create(shape, size));
+    slot = std::make_shared<const Mesh>(Create(shape, size, center));
   return slot;
 }
 

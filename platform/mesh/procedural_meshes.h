@@ -21,10 +21,12 @@ class ProceduralMeshes {
   static Mesh Cone(Vector3 size);
   static Mesh Quad(Vector3 size);
 
-  // An empty mesh for NONE.
-  static Mesh Create(MeshShape shape, Vector3 size);
-  // One mesh per shape and size, shared by every filter that asks (props come in hundreds).
-  static std::shared_ptr<const Mesh> Shared(MeshShape shape, Vector3 size);
+  // The shape moved to `center`; an empty mesh for NONE.
+  static Mesh Create(MeshShape shape, Vector3 size, Vector3 center = Vector3::zero());
+  // One mesh per shape, size and centre, shared by every filter that asks (props come in
+  // hundreds).
+  static std::shared_ptr<const Mesh> Shared(MeshShape shape, Vector3 size,
+                                            Vector3 center = Vector3::zero());
 };
 
 }  // namespace engine

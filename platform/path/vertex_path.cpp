@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // The arc length is measured over straight steps this many times finer than the spacing.
-constexpr float kStepsPerSpacing = 8.0f;
+constexpr float kStepsPerSpacing = 2.0f;
 constexpr float kMaxStepsPerSegment = 1'000'000.0f;
 // A last interval shorter than this share of the spacing is merged into the one before.
 constexpr float kShortestLastInterval = 1e-3f;

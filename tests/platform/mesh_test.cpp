@@ -90,6 +90,7 @@ TEST(ProceduralMeshesTest, SharedMeshesAreOnePerShapeAndSize) {
   EXPECT_EQ(a, ProceduralMeshes::Shared(MeshShape::CONE, {1, 2, 1}));
   EXPECT_NE(a, ProceduralMeshes::Shared(MeshShape::CONE, {1, 3, 1}));
   EXPECT_NE(a, ProceduralMeshes::Shared(MeshShape::BOX, {1, 2, 1}));
+  EXPECT_NE(a, ProceduralMeshes::Shared(MeshShape::CONE, {1, 2, 1}, {0, 1, 0}));
 }
 
 class MeshDataTest : public ::testing::Test {
@@ -105,7 +106,7 @@ class MeshDataTest : public ::testing::Test {
 TEST_F(MeshDataTest, PropsAreDescribedByShapeSizeAndMaterial) {
   Write("bark.json", R"({"type": "Material", "m_Color": "#6b4a2b"})");
   Write("tree.json", R"({"type": "Template", "root": {"name": "Tree", "components": [
-    {"type": "MeshFilter", "m_Shape": "CYLINDER", "m_Size": [0.3, 2, 0.3]},
+    {"type": "MeshFilter", "m_Shape": "CYLINDER", "m_Size": [0.3, 2, 0.3], "m_Center": [0, 1, 0]},
     {"type": "MeshRenderer", "m_Material": "bark.json"}]}})");
   AssetDatabase::SetRoot(dir.Path());
   GameObject* tree =
@@ -113,7 +114,15 @@ TEST_F(MeshDataTest, PropsAreDescribedByShapeSizeAndMaterial) {
   auto* filter = tree->GetComponent<MeshFilter>();
   ASSERT_TRUE(filter->sharedMesh());
   EXPECT_EQ(filter->sharedMesh()->name(), "Cylinder");
-  EXPECT_EQ(filter->sharedMesh(), ProceduralMeshes::Shared(MeshShape::CYLINDER, {0.3f, 2, 0.3f}));
+  EXPECT_EQ(filter->sharedMesh(),
+            ProceduralMeshes::Shared(MeshShape::CYLINDER, {0.3f, 2, 0.3f}, {0, 1, 0}));
+  // Stood on the ground by its centre, with the normals of the unmoved shape.
+  const Mesh centred = ProceduralMeshes::Cylinder({0.3f, 2, 0.3f});
+  for (size_t i = 0; i < centred.vertices().size(); ++i) {
+    ASSERT_TRUE(Approximately(filter->sharedMesh()->vertices()[i],
+                              centred.vertices()[i] + Vector3(0, 1, 0)));
+    ASSERT_TRUE(Approximately(filter->sharedMesh()->normals()[i], centred.normals()[i]));
+  }
   ASSERT_TRUE(tree->GetComponent<MeshRenderer>()->material());
   EXPECT_EQ(tree->GetComponent<MeshRenderer>()->material()->name(), "bark");
 
