@@ -24,6 +24,10 @@
 #include "game/flow/progression_data.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/tracker_manager.h"
+#include "game/level/chest.h"
+#include "game/level/level_generator.h"
+#include "game/level/line_renderer_plus.h"
+#include "game/level/side_point_path.h"
 #include "packages/custom/custom_types.h"
 
 namespace game {
@@ -48,6 +52,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<Bullet>("Bullet");
   registry.AddComponent<LifeBar>("LifeBar");
   registry.AddComponent<MainCamera>("MainCamera");
+  registry.AddComponent<LevelGenerator>("LevelGenerator");
+  registry.AddComponent<LineRendererPlus>("LineRendererPlus");
+  registry.AddComponent<Chest>("Chest");
+  registry.AddComponent<SidePointPath>("SidePointPath");
   registry.AddComponent<InputManager>("InputManager");
   registry.AddComponent<CustomPackages::PositionController>("PositionController");
   registry.AddComponent<CustomPackages::SwipeController>("SwipeController");
