@@ -1,0 +1,165 @@
+#include "game/combat/combat_data_rules.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/combat/enemy_group.h"
+#include "game/combat/life_bar.h"
+#include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
+#include "game/combat/unit_enemy_close.h"
+#include "game/combat/unit_enemy_distant.h"
+#include "game/flow/progression_data.h"
+#include "game/flow/unit_data.h"
+#include "game/level/level_generator.h"
+#include "packages/custom/point_generator.h"
+#include "platform/assets/asset_database.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace game {
+namespace {
+
+using engine::DataReport;
+
+std::string Quoted(const Unit& _Unit) {
+  return "\"" + _Unit.gameObject()->name() + "\"";
+}
+
+void CheckTable(const UnitData& _Data, const char* _Field, const std::vector<int>& _Table,
+                size_t _Levels, bool _Positive, DataReport& _Report) {
+  if (_Table.size() < _Levels)
+    _Report.Add(_Data.path(), _Field,
+                "expected an entry for each of the " + std::to_string(_Levels) +
+                    " template levels, found " + std::to_string(_Table.size()));
+  for (size_t i = 0; _Positive && i < _Table.size(); ++i) {
+    if (_Table[i] <= 0)
+      _Report.Add(_Data.path(), std::string(_Field) + "/" + std::to_string(i),
+                  "expected a life above 0, found " + std::to_string(_Table[i]));
+  }
+}
+
+void CheckSharedUnitFields(const UnitData& _Data, const std::string& _Field, const Unit& _Unit,
+                           float _SlowdownDistance, DataReport& _Report) {
+  const auto problem = [&](const std::string& _What) {
+    _Report.Add(_Data.path(), _Field, "template " + Quoted(_Unit) + ": " + _What);
+  };
+  if (!(_Unit.m_FootprintsDistance > 0))
+    problem("expected m_FootprintsDistance above 0, found " +
+            DataReport::Number(_Unit.m_FootprintsDistance));
+  if (!(_SlowdownDistance > 0))
+    problem("expected m_SlowdownDistance above 0, found " + DataReport::Number(_SlowdownDistance));
+  if (_Unit.m_DieDuration < 0)
+    problem("expected m_DieDuration of 0 or more, found " +
+            DataReport::Number(_Unit.m_DieDuration));
+  if (!_Unit.m_Rigidbody || !_Unit.m_Collider || !_Unit.m_LifeBarPrefab)
+    problem("expected m_Rigidbody, m_Collider and m_LifeBarPrefab to be set");
+}
+
+void CheckDistantFields(const UnitData& _Data, const std::string& _Field,
+                        const DistantCombat& _Combat, const Unit& _Unit, DataReport& _Report) {
+  if (!_Combat.m_BulletPrefab || !_Combat.m_BulletSpot) {
+    _Report.Add(_Data.path(), _Field,
+                "template " + Quoted(_Unit) + ": expected m_BulletPrefab and m_BulletSpot");
+    return;
+  }
+  const Bullet& bullet = *_Combat.m_BulletPrefab;
+  if (!(bullet.m_Speed > 0) || bullet.m_MinMaxHeight.x > bullet.m_MinMaxHeight.y)
+    _Report.Add(_Data.path(), _Field,
+                "template " + Quoted(_Unit) +
+                    ": expected a projectile with m_Speed above 0 and m_MinMaxHeight.x no "
+                    "larger than m_MinMaxHeight.y");
+}
+
+template <class T>
+void CheckTemplates(const UnitData& _Data, const char* _Field,
+                    const std::vector<engine::Ref<T>>& _Templates, size_t _Least,
+                    DataReport& _Report) {
+  if (_Templates.size() < _Least)
+    _Report.Add(_Data.path(), _Field,
+                "expected at least " + std::to_string(_Least) + " templates, found " +
+                    std::to_string(_Templates.size()));
+  for (size_t level = 0; level < _Templates.size(); ++level) {
+    const std::string field = std::string(_Field) + "/" + std::to_string(level);
+    const T* unit = _Templates[level].get();
+    if (!unit) {
+      _Report.Add(_Data.path(), field, "expected a template, found null");
+      continue;
+    }
+    if (unit->m_Level != static_cast<int>(level))
+      _Report.Add(_Data.path(), field,
+                  "template " + Quoted(*unit) + ": expected m_Level " + std::to_string(level) +
+                      " (its position in the list), found " + std::to_string(unit->m_Level));
+    CheckSharedUnitFields(_Data, field, *unit, unit->m_SlowdownDistance, _Report);
+    if constexpr (!T::c_IsClose)
+      CheckDistantFields(_Data, field, *unit, *unit, _Report);
+  }
+}
+
+// The most formation entries `_Count` level-0 units can merge into, over every count below it.
+int LargestMergedCount(int _Below, int _TemplateCount) {
+  int largest = 0;
+  for (int count = 0; count < _Below; ++count) {
+    std::vector<int> levels(count, 0);
+    Group::MergeList(levels, _TemplateCount - 1);
+    largest = std::max(largest, static_cast<int>(levels.size()));
+  }
+  return largest;
+}
+
+int UpperEnd(const engine::Vector2Int& _Range) {
+  return std::max(_Range.x, _Range.y);
+}
+
+}  // namespace
+
+void CheckUnitData(const UnitData& _Data, DataReport& _Report) {
+  CheckTemplates(_Data, "m_CloseAllyUnits", _Data.m_CloseAllyUnits, 2, _Report);
+  CheckTemplates(_Data, "m_DistantAllyUnits", _Data.m_DistantAllyUnits, 2, _Report);
+  CheckTemplates(_Data, "m_CloseEnemyUnits", _Data.m_CloseEnemyUnits, 1, _Report);
+  CheckTemplates(_Data, "m_DistantEnemyUnits", _Data.m_DistantEnemyUnits, 1, _Report);
+  const size_t closeLevels =
+      std::max(_Data.m_CloseAllyUnits.size(), _Data.m_CloseEnemyUnits.size());
+  const size_t distantLevels =
+      std::max(_Data.m_DistantAllyUnits.size(), _Data.m_DistantEnemyUnits.size());
+  CheckTable(_Data, "m_CloseUnitLife", _Data.m_CloseUnitLife, closeLevels, true, _Report);
+  CheckTable(_Data, "m_DistantUnitLife", _Data.m_DistantUnitLife, distantLevels, true, _Report);
+  CheckTable(_Data, "m_CloseUnitDamage", _Data.m_CloseUnitDamage, closeLevels, false, _Report);
+  CheckTable(_Data, "m_DistantUnitDamage", _Data.m_DistantUnitDamage, distantLevels, false,
+             _Report);
+}
+
+void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Progression,
+                          const std::string& _File, const std::string& _Field,
+                          DataReport& _Report) {
+  if (!_Group.m_Generator) {
+    _Report.Add(_File, _Field, "expected an enemy group template with its m_Generator");
+    return;
+  }
+  if (!_Group.m_UnitData)
+    return;
+  // The progression draws each count below the upper end of its range.
+  const int largest =
+      LargestMergedCount(UpperEnd(_Progression.m_EnemyGroupCloseMaxLevelRange),
+                         static_cast<int>(_Group.m_UnitData->m_CloseEnemyUnits.size())) +
+      LargestMergedCount(UpperEnd(_Progression.m_EnemyGroupDistantMaxLevelRange),
+                         static_cast<int>(_Group.m_UnitData->m_DistantEnemyUnits.size()));
+  const int slots = static_cast<int>(_Group.m_Generator->m_Points.size());
+  if (slots < largest)
+    _Report.Add(_File, _Field,
+                "expected an enemy group template whose m_Generator has at least " +
+                    std::to_string(largest) + " slots for the largest enemy group of " +
+                    _Progression.path() + ", found " + std::to_string(slots));
+}
+
+void CheckCombatData(const engine::Scene& _GameScene, DataReport& _Report) {
+  for (const UnitData* data : engine::AssetDatabase::LoadedAssets<UnitData>())
+    CheckUnitData(*data, _Report);
+  const LevelGenerator* generator = _GameScene.FindObjectOfType<LevelGenerator>();
+  if (generator && generator->m_EnemyGroup && generator->m_ProgressionData)
+    CheckEnemyGroupSlots(*generator->m_EnemyGroup, *generator->m_ProgressionData,
+                         generator->DataFile(), "LevelGenerator.m_EnemyGroup", _Report);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "platform/assets/data_report.h"
+#include "platform/core/scene.h"
+
+namespace game {
+
+class EnemyGroup;
+class ProgressionData;
+class UnitData;
+
+// Unit tables and templates: template levels equal their list positions, tables cover every
+// level, at least two allied templates per kind, positive life, strides and slow-down
+// distances, distant kinds that can shoot.
+void CheckUnitData(const UnitData& _Data, engine::DataReport& _Report);
+// The enemy group template holds a slot for every enemy the progression can ask for.
+void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Progression,
+                          const std::string& _File, const std::string& _Field,
+                          engine::DataReport& _Report);
+// The combat rules for data validation: every loaded UnitData, and the enemy group template
+// of the game scene's level generator against its progression.
+void CheckCombatData(const engine::Scene& _GameScene, engine::DataReport& _Report);
+
+}  // namespace game
