@@ -16,6 +16,7 @@
 #include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
+#include "game/economy/economy_types.h"
 #include "game/flow/bonus_data.h"
 #include "game/flow/enviro_data.h"
 #include "game/flow/fsm_manager.h"
@@ -28,12 +29,15 @@
 #include "game/level/level_generator.h"
 #include "game/level/line_renderer_plus.h"
 #include "game/level/side_point_path.h"
+#include "game/screens/screen_types.h"
 #include "packages/custom/custom_types.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   CustomPackages::RegisterCustomTypes(registry);
+  RegisterEconomyTypes(registry);
+  RegisterScreenTypes(registry);
   registry.AddComponent<FSMManager>("FSMManager");
   registry.AddComponent<Preload>("Preload");
   registry.AddComponent<SaveManager>("SaveManager");

@@ -1,0 +1,50 @@
+#include "game/economy/currency.h"
+
+#include "game/flow/game_manager.h"
+#include "platform/assets/field_visitor.h"
+#include "platform/core/instantiate.h"
+#include "platform/loop/time.h"
+#include "platform/math/random.h"
+
+namespace game {
+
+void Currency::Visit(engine::FieldVisitor& v) {
+  Behaviour::Visit(v);
+  v.Field("m_IsSoftCurrency", m_IsSoftCurrency);
+  v.Field("m_Amount", m_Amount);
+  v.Field("m_Duration", m_Duration);
+  v.Field("m_Curve", m_Curve);
+  v.Field("m_CrossOffset", m_CrossOffset);
+  v.Field("m_CrossCurve", m_CrossCurve);
+}
+
+void Currency::Play(engine::GameObject* _Target) {
+  StartCoroutine(Fly(_Target));
+}
+
+engine::Routine Currency::Fly(engine::Ref<engine::GameObject> _Target) {
+  engine::Transform* self = transform();
+  const engine::Vector3 start = self->position();
+  const engine::Vector3 direction =
+      engine::Vector3::Normalize(_Target->transform()->position() - start);
+  // A random sideways swing, perpendicular to the line the pickup starts on.
+  const engine::Vector3 random = engine::Random::rotation() * engine::Vector3::forward();
+  const engine::Vector3 sideways =
+      engine::Vector3::Normalize(engine::Vector3::ProjectOnPlane(random, direction));
+  float t = 0;
+  do {
+    t += engine::Time::deltaTime / m_Duration;
+    const engine::Vector3 line =
+        engine::Vector3::Lerp(start, _Target->transform()->position(), m_Curve.Evaluate(t));
+    self->SetPosition(line + sideways * (m_CrossOffset * m_CrossCurve.Evaluate(t)));
+    co_await engine::NextFrame{};
+  } while (t < 1);
+  GameManager* manager = GameManager::Instance();
+  if (m_IsSoftCurrency)
+    manager->EarnSoftCurrency(m_Amount);
+  else
+    manager->EarnHardCurrency(m_Amount);
+  engine::Destroy(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace game {
+
+class IncrementalData;
+
+// One upgrade on the panel: its name, picture, level, value and the price of the next step.
+class IncrementalButton : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> m_NameText;
+  engine::Ref<engine::GameObject> m_PriceContainer;
+  engine::Ref<engine::Image> m_CurrencyIcon;
+  engine::Ref<engine::Text> m_PriceText;
+  engine::Ref<engine::Text> m_StepText;
+  engine::Ref<engine::Image> m_Icon;
+  engine::Ref<engine::Text> m_ValueText;
+  engine::Ref<engine::Button> m_Button;
+  int m_Index = 0;
+
+  void Visit(engine::FieldVisitor& v) override;
+
+  void Init(int _Index, const IncrementalData& _Data);
+  void Refresh(int _Step, int _Price, const std::string& _Value, bool _IsBuyable, bool _IsMax);
+  void OnButtonTap();
+};
+
+}  // namespace game

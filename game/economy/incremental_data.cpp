@@ -1,0 +1,79 @@
+#include "game/economy/incremental_data.h"
+
+#include <cmath>
+#include <limits>
+
+#include "game/flow/save_manager.h"
+#include "platform/assets/field_visitor.h"
+
+namespace game {
+
+void IncrementalData::Visit(engine::FieldVisitor& v) {
+  v.Field("m_Order", m_Order);
+  v.Field("m_Key", m_Key);
+  v.Field("m_NameText", m_NameText);
+  v.Field("m_Icon", m_Icon);
+  v.Field("m_IsSoftCurrency", m_IsSoftCurrency);
+  v.Field("m_CurrencyIcon", m_CurrencyIcon);
+  v.Field("m_BasePrice", m_BasePrice);
+  v.Field("m_BaseValue", m_BaseValue);
+  v.Field("m_ValueOffset", m_ValueOffset);
+  v.Field("m_ValueFormat", m_ValueFormat);
+  v.Field("m_MaxStep", m_MaxStep);
+  v.Field("m_Factor", m_Factor);
+}
+
+int IncrementalData::GetStep() const {
+  return SaveManager::Instance()->GetIncrementalStep(m_Key);
+}
+
+void IncrementalData::StepUp() const {
+  SaveManager::Instance()->NextIncrementalStep(m_Key);
+}
+
+bool IncrementalData::IsMax(int _Step) const {
+  return m_MaxStep != -1 && _Step >= m_MaxStep;
+}
+
+bool IncrementalData::IsBuyable(int _Step) const {
+  if (IsMax(_Step))
+    return false;
+  if (m_BuyableCondition && !m_BuyableCondition())
+    return false;
+  const int price = GetPrice(_Step);
+  const SaveManager* save = SaveManager::Instance();
+  const int balance = m_IsSoftCurrency ? save->GetSoftCurrency() : save->GetHardCurrency();
+  return balance >= price;
+}
+
+int IncrementalData::GetPrice(int _Step) const {
+  const float growth = std::pow(m_Factor, static_cast<float>(_Step));
+  const float price = std::ceil(growth * static_cast<float>(m_BasePrice));
+  // An endless upgrade outgrows an int after a few dozen steps; it must not turn cheap.
+  constexpr float kLargest = static_cast<float>(std::numeric_limits<int>::max());
+  if (!(price < kLargest))
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(price);
+}
+
+int IncrementalData::GetValue(int _Step) const {
+  return m_BaseValue + _Step * m_ValueOffset;
+}
+
+std::string IncrementalData::GetFormatedValue(int _Step) const {
+  const std::string value = std::to_string(GetValue(_Step));
+  std::string text;
+  for (char c : m_ValueFormat) {
+    if (c == '@')
+      text += value;
+    else
+      text += c;
+  }
+  return text;
+}
+
+void IncrementalData::SetBuyableCondition(BuyableCondition _Condition) {
+  m_BuyableCondition = std::move(_Condition);
+}
+
+}  // namespace game

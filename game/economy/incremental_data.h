@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/assets/asset.h"
+#include "platform/core/ref.h"
+#include "platform/ui/sprite.h"
+
+namespace game {
+
+// One upgrade the player can buy again and again. Its only state, the step (how many
+// times it was bought), lives in the saved progress under m_Key.
+class IncrementalData : public engine::Asset {
+ public:
+  // An extra rule for buying, set at run time (the heal upgrade asks the army).
+  using BuyableCondition = std::function<bool()>;
+
+  int m_Order = 0;
+  std::string m_Key;
+  std::string m_NameText;
+  engine::Ref<engine::Sprite> m_Icon;
+  bool m_IsSoftCurrency = true;
+  engine::Ref<engine::Sprite> m_CurrencyIcon;
+  int m_BasePrice = 0;
+  int m_BaseValue = 0;
+  int m_ValueOffset = 0;
+  std::string m_ValueFormat = "@";
+  int m_MaxStep = -1;
+  float m_Factor = 1;
+  BuyableCondition m_BuyableCondition;
+
+  void Visit(engine::FieldVisitor& v) override;
+
+  int GetStep() const;
+  void StepUp() const;
+  bool IsMax(int _Step) const;
+  bool IsBuyable(int _Step) const;
+  // Grows geometrically, in single precision, rounded up; the largest int once it outgrows one.
+  int GetPrice(int _Step) const;
+  int GetValue(int _Step) const;
+  // m_ValueFormat with every "@" replaced by the value.
+  std::string GetFormatedValue(int _Step) const;
+  void SetBuyableCondition(BuyableCondition _Condition);
+};
+
+}  // namespace game

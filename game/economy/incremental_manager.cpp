@@ -1,0 +1,180 @@
+#include "game/economy/incremental_manager.h"
+
+#include <algorithm>
+
+#include "game/economy/currency_view.h"
+#include "game/economy/incremental_view.h"
+#include "game/flow/fsm_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/save_manager.h"
+#include "platform/assets/asset_database.h"
+#include "platform/assets/data_error.h"
+#include "platform/loop/time.h"
+
+namespace game {
+namespace {
+
+std::vector<engine::Ref<IncrementalData>> LoadSorted(const char* _ResourcePath) {
+  std::vector<IncrementalData*> loaded =
+      engine::AssetDatabase::LoadAll<IncrementalData>(_ResourcePath);
+  std::sort(loaded.begin(), loaded.end(), [](const IncrementalData* a, const IncrementalData* b) {
+    return a->m_Order < b->m_Order;
+  });
+  return {loaded.begin(), loaded.end()};
+}
+
+}  // namespace
+
+void IncrementalManager::Awake() {
+  m_FSMManager = FSMManager::Instance();
+  m_GameManager = GameManager::Instance();
+  m_SaveManager = SaveManager::Instance();
+  m_IncrementalView = IncrementalView::Instance();
+  m_CurrencyView = CurrencyView::Instance();
+  m_IncrementalsHC = LoadSorted(c_HCResourcePath);
+  m_IncrementalsSC = LoadSorted(c_SCResourcePath);
+  AddToDictionary(m_IncrementalsHC);
+  AddToDictionary(m_IncrementalsSC);
+  FSMManager::onGamePhaseChanged.Add(this, &IncrementalManager::OnGamePhaseChanged);
+}
+
+void IncrementalManager::OnDestroy() {
+  FSMManager::onGamePhaseChanged.Remove(this, &IncrementalManager::OnGamePhaseChanged);
+}
+
+void IncrementalManager::AddToDictionary(
+    const std::vector<engine::Ref<IncrementalData>>& _Incrementals) {
+  for (const engine::Ref<IncrementalData>& record : _Incrementals) {
+    auto [existing, added] = m_IncrementalDic.emplace(record->m_Key, record);
+    if (!added)
+      throw engine::DataError(record->path(), "/m_Key",
+                              "expected a key of no other upgrade, \"" + record->m_Key +
+                                  "\" is also the key of " + existing->second->path());
+  }
+}
+
+IncrementalData& IncrementalManager::Get(const std::string& _Key) {
+  auto found = m_IncrementalDic.find(_Key);
+  if (found == m_IncrementalDic.end())
+    throw engine::DataError(
+        std::string("resources/") + c_HCResourcePath + ", resources/" + c_SCResourcePath, "/m_Key",
+        "expected an upgrade with the key \"" + _Key + "\"");
+  return *found->second;
+}
+
+void IncrementalManager::Update() {
+  if (m_FSMManager->CurrentPhase() == GamePhase::GAME)
+    Refresh();
+}
+
+void IncrementalManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
+  switch (_newPhase) {
+    case GamePhase::MAIN_MENU:
+      InitHCIncrementals();
+      if (!m_SaveManager->IsHCTutoDone())
+        m_IsHCTutoDisplayed = true;
+      break;
+    case GamePhase::GAME:
+      m_IncrementalView->ClearButtons();
+      if (m_SaveManager->IsSCTutoDone()) {
+        InitSCIncrementals();
+      } else {
+        m_IsSCTutoDisplayed = true;
+        StartCoroutine(WaitAndShowSCTuto());
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void IncrementalManager::RegisterAndAnnounce(
+    const std::vector<engine::Ref<IncrementalData>>& _Incrementals) {
+  for (const engine::Ref<IncrementalData>& record : _Incrementals)
+    m_IncrementalView->RegisterIncremental(record.get());
+  for (const engine::Ref<IncrementalData>& record : _Incrementals)
+    onRefreshIncremental.Raise(record->m_Key, record->GetStep(), false);
+  m_IncrementalView->RefreshButtons();
+}
+
+void IncrementalManager::InitHCIncrementals() {
+  RegisterAndAnnounce(m_IncrementalsHC);
+}
+
+void IncrementalManager::InitSCIncrementals() {
+  m_IncrementalView->ClearButtons();
+  for (const engine::Ref<IncrementalData>& record : m_IncrementalsSC)
+    m_SaveManager->ClearIncremental(record->m_Key);
+  RegisterAndAnnounce(m_IncrementalsSC);
+}
+
+engine::Routine IncrementalManager::WaitAndShowSCTuto() {
+  co_await engine::WaitForSeconds{1};
+  engine::Time::timeScale = 0;
+  InitSCIncrementals();
+  m_CurrencyView->ChangeSCParent(m_IncrementalView->transform());
+  IncrementalView::Instance()->EnableCoinTuto(true);
+}
+
+void IncrementalManager::OnButtonTap(IncrementalData* _Data) {
+  m_StepUpData = _Data;
+  if (_Data->IsBuyable(_Data->GetStep()))
+    StepUp();
+}
+
+void IncrementalManager::StepUp() {
+  IncrementalData& record = *m_StepUpData;
+  const int step = record.GetStep();
+  record.StepUp();
+  if (record.IsBuyable(step)) {
+    const int price = record.GetPrice(step);
+    if (record.m_IsSoftCurrency)
+      m_GameManager->SpendSoftCurrency(price);
+    else
+      m_GameManager->SpendHardCurrency(price);
+  }
+  onRefreshIncremental.Raise(record.m_Key, record.GetStep(), true);
+  m_IncrementalView->RefreshButtons();
+  EndTutorialAfterPurchase();
+}
+
+void IncrementalManager::EndTutorialAfterPurchase() {
+  if (m_IsHCTutoDisplayed) {
+    const bool stillBuyable = Get("HC_Dino").IsBuyable(Get("HC_Dino").GetStep()) ||
+                              Get("HC_Archer").IsBuyable(Get("HC_Archer").GetStep());
+    if (stillBuyable)
+      return;
+    m_SaveManager->SetHCTutoDone();
+    m_IsHCTutoDisplayed = false;
+    m_CurrencyView->ResetHCParent();
+    m_IncrementalView->EnableGemTuto(false);
+    m_FSMManager->ChangePhase(GamePhase::GAME);
+  } else if (m_IsSCTutoDisplayed) {
+    engine::Time::timeScale = 1;
+    m_SaveManager->SetSCTutoDone();
+    m_IsSCTutoDisplayed = false;
+    m_CurrencyView->ResetSCParent();
+    m_IncrementalView->EnableCoinTuto(false);
+  }
+}
+
+void IncrementalManager::ForceStepUp(const std::string& _Key) {
+  Get(_Key).StepUp();
+}
+
+int IncrementalManager::GetIncrementalValue(const std::string& _Key) {
+  const IncrementalData& record = Get(_Key);
+  return record.GetValue(record.GetStep());
+}
+
+void IncrementalManager::SetBuyableCondition(const std::string& _Key,
+                                             IncrementalData::BuyableCondition _Condition) {
+  Get(_Key).SetBuyableCondition(std::move(_Condition));
+}
+
+void IncrementalManager::Refresh() {
+  if (!m_IsHCTutoDisplayed)
+    m_IncrementalView->RefreshButtons();
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/economy/incremental_data.h"
+#include "game/flow/game_phase.h"
+#include "game/flow/singleton_mb.h"
+#include "platform/core/ref.h"
+#include "platform/event/event.h"
+#include "platform/routine/routine.h"
+
+namespace game {
+
+class CurrencyView;
+class FSMManager;
+class GameManager;
+class IncrementalView;
+class SaveManager;
+
+// Owns the upgrade catalogue and the purchase rules: gem upgrades on the main menu, coin
+// upgrades (back to step 0 at every level start) during play, and the two first-run
+// tutorials that walk the player through a first purchase of each.
+class IncrementalManager : public SingletonMB<IncrementalManager> {
+ public:
+  using RefreshIncremental =
+      engine::Event<const std::string& /*_Key*/, int /*_Step*/, bool /*_Unlocked*/>;
+  static constexpr const char* c_HCResourcePath = "Incrementals/HC";
+  static constexpr const char* c_SCResourcePath = "Incrementals/SC";
+
+  // Raised with _Unlocked true after a purchase (with the new step), false while a panel
+  // lists its upgrades.
+  RefreshIncremental onRefreshIncremental;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+  void OnButtonTap(IncrementalData* _Data);
+  void StepUp();
+  // Raises the saved step without a price, an event or a refresh: the caller applies the effect.
+  void ForceStepUp(const std::string& _Key);
+  int GetIncrementalValue(const std::string& _Key);
+  void SetBuyableCondition(const std::string& _Key, IncrementalData::BuyableCondition _Condition);
+  void Refresh();
+  void InitHCIncrementals();
+  void InitSCIncrementals();
+  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+
+  const std::vector<engine::Ref<IncrementalData>>& HCIncrementals() const {
+    return m_IncrementalsHC;
+  }
+  const std::vector<engine::Ref<IncrementalData>>& SCIncrementals() const {
+    return m_IncrementalsSC;
+  }
+  bool IsHCTutoDisplayed() const { return m_IsHCTutoDisplayed; }
+  bool IsSCTutoDisplayed() const { return m_IsSCTutoDisplayed; }
+
+ private:
+  // A missing key is a data error (engine::DataError).
+  IncrementalData& Get(const std::string& _Key);
+  void AddToDictionary(const std::vector<engine::Ref<IncrementalData>>& _Incrementals);
+  void RegisterAndAnnounce(const std::vector<engine::Ref<IncrementalData>>& _Incrementals);
+  void EndTutorialAfterPurchase();
+  engine::Routine WaitAndShowSCTuto();
+
+  engine::Ref<FSMManager> m_FSMManager;
+  engine::Ref<GameManager> m_GameManager;
+  engine::Ref<SaveManager> m_SaveManager;
+  engine::Ref<IncrementalView> m_IncrementalView;
+  engine::Ref<CurrencyView> m_CurrencyView;
+  std::vector<engine::Ref<IncrementalData>> m_IncrementalsHC;
+  std::vector<engine::Ref<IncrementalData>> m_IncrementalsSC;
+  std::unordered_map<std::string, engine::Ref<IncrementalData>> m_IncrementalDic;
+  engine::Ref<IncrementalData> m_StepUpData;
+  bool m_IsHCTutoDisplayed = false;
+  bool m_IsSCTutoDisplayed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/economy/incremental_view.h"
+
+#include "game/economy/incremental_button.h"
+#include "game/economy/incremental_data.h"
+#include "game/economy/incremental_manager.h"
+#include "platform/core/instantiate.h"
+
+namespace game {
+
+void IncrementalView::Visit(engine::FieldVisitor& v) {
+  View::Visit(v);
+  v.Field("m_ButtonContainer", m_ButtonContainer);
+  v.Field("m_ButtonPrefab", m_ButtonPrefab);
+  v.Field("m_TutoContainer", m_TutoContainer);
+  v.Field("m_GemTuto", m_GemTuto);
+  v.Field("m_CoinTuto", m_CoinTuto);
+}
+
+void IncrementalView::Awake() {
+  View::Awake();
+  m_IncrementalManager = IncrementalManager::Instance();
+  EnableGemTuto(false);
+  EnableCoinTuto(false);
+}
+
+void IncrementalView::RegisterIncremental(IncrementalData* _Data) {
+  IncrementalButton* button = engine::Instantiate(*m_ButtonPrefab, m_ButtonContainer.get());
+  button->Init(static_cast<int>(m_Incrementals.size()), *_Data);
+  m_Buttons.push_back(button);
+  m_Incrementals.push_back(_Data);
+}
+
+void IncrementalView::ClearButtons() {
+  for (const engine::Ref<IncrementalButton>& button : m_Buttons) {
+    if (button)
+      engine::Destroy(button->gameObject());
+  }
+  m_Buttons.clear();
+  m_Incrementals.clear();
+}
+
+void IncrementalView::RefreshButtons() {
+  for (size_t i = 0; i < m_Incrementals.size(); ++i) {
+    const IncrementalData& record = *m_Incrementals[i];
+    const int step = record.GetStep();
+    m_Buttons[i]->Refresh(step, record.GetPrice(step), record.GetFormatedValue(step),
+                          record.IsBuyable(step), record.IsMax(step));
+  }
+}
+
+void IncrementalView::OnButtonTap(int _Index) {
+  if (_Index < 0 || _Index >= static_cast<int>(m_Incrementals.size()))
+    return;
+  m_IncrementalManager->OnButtonTap(m_Incrementals[_Index].get());
+}
+
+void IncrementalView::EnableGemTuto(bool _Enable) {
+  m_TutoContainer->SetActive(_Enable);
+  m_GemTuto->SetActive(_Enable);
+  m_CoinTuto->SetActive(false);
+}
+
+void IncrementalView::EnableCoinTuto(bool _Enable) {
+  m_TutoContainer->SetActive(_Enable);
+  m_GemTuto->SetActive(false);
+  m_CoinTuto->SetActive(_Enable);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/screens/bonus_view.h"
+
+#include "game/flow/game_manager.h"
+#include "game/screens/bonus_scrolling.h"
+
+namespace game {
+
+void BonusView::Visit(engine::FieldVisitor& v) {
+  View::Visit(v);
+  v.Field("m_LeftScrolling", m_LeftScrolling);
+  v.Field("m_RightScrolling", m_RightScrolling);
+  v.Field("m_ScrollingDuration", m_ScrollingDuration);
+  v.Field("m_ScrollingCurve", m_ScrollingCurve);
+  v.Field("m_LeftButton", m_LeftButton);
+  v.Field("m_RightButton", m_RightButton);
+}
+
+void BonusView::Init(const std::vector<engine::Ref<BonusData>>& _Bonuses, BonusData* _LeftBonus,
+                     BonusData* _RightBonus) {
+  m_GameManager = GameManager::Instance();
+  m_LeftData = _LeftBonus;
+  m_RightData = _RightBonus;
+  m_LeftButton->SetInteractable(false);
+  m_RightButton->SetInteractable(false);
+  m_LeftScrolling->Play(c_ScrollingCount, _LeftBonus, _Bonuses, m_ScrollingDuration,
+                        m_ScrollingCurve, [this] { OnLeftScrollingDone(); });
+  m_RightScrolling->Play(c_ScrollingCount, _RightBonus, _Bonuses, m_ScrollingDuration,
+                         m_ScrollingCurve, [this] { OnRightScrollingDone(); });
+}
+
+void BonusView::OnLeftChoice() {
+  Choose(*m_LeftData);
+}
+
+void BonusView::OnRightChoice() {
+  Choose(*m_RightData);
+}
+
+void BonusView::Choose(const BonusData& _Bonus) {
+  m_LeftButton->SetInteractable(false);
+  m_RightButton->SetInteractable(false);
+  m_GameManager->ApplyBonus(_Bonus.name());
+}
+
+void BonusView::OnLeftScrollingDone() {
+  m_LeftButton->SetInteractable(true);
+}
+
+void BonusView::OnRightScrollingDone() {
+  m_RightButton->SetInteractable(true);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "game/flow/bonus_data.h"
+#include "game/screens/view.h"
+#include "platform/core/ref.h"
+#include "platform/math/animation_curve.h"
+#include "platform/ui/button.h"
+
+namespace game {
+
+class BonusScrolling;
+class GameManager;
+
+// After a won level: two reels spin to the two bonuses on offer, and the button under each
+// picks that side's bonus once its reel has stopped.
+class BonusView : public View<BonusView> {
+ public:
+  static constexpr int c_ScrollingCount = 10;
+
+  engine::Ref<BonusScrolling> m_LeftScrolling;
+  engine::Ref<BonusScrolling> m_RightScrolling;
+  float m_ScrollingDuration = 2;
+  engine::AnimationCurve m_ScrollingCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+  engine::Ref<engine::Button> m_LeftButton;
+  engine::Ref<engine::Button> m_RightButton;
+
+  void Visit(engine::FieldVisitor& v) override;
+
+  void Init(const std::vector<engine::Ref<BonusData>>& _Bonuses, BonusData* _LeftBonus,
+            BonusData* _RightBonus);
+  using View::Init;
+  // A choice locks both buttons: one bonus per won level.
+  void OnLeftChoice();
+  void OnRightChoice();
+  void OnLeftScrollingDone();
+  void OnRightScrollingDone();
+  BonusData* leftBonus() const { return m_LeftData.get(); }
+  BonusData* rightBonus() const { return m_RightData.get(); }
+
+ private:
+  void Choose(const BonusData& _Bonus);
+
+  engine::Ref<GameManager> m_GameManager;
+  engine::Ref<BonusData> m_LeftData;
+  engine::Ref<BonusData> m_RightData;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/screens/main_menu_view.h"
+
+#include <string>
+
+#include "game/flow/fsm_manager.h"
+
+namespace game {
+
+void MainMenuView::Visit(engine::FieldVisitor& v) {
+  View::Visit(v);
+  v.Field("m_LevelText", m_LevelText);
+}
+
+void MainMenuView::Show(int _Level) {
+  View::Show();
+  m_LevelText->SetText("WORLD " + std::to_string(_Level));
+}
+
+void MainMenuView::OnPlayButton() {
+  FSMManager::Instance()->ChangePhase(GamePhase::GAME);
+}
+
+}  // namespace game

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/screens/view.h"
+
+namespace game {
+
+// The in-level screen; its content is all designer data.
+class ProgressionView : public View<ProgressionView> {};
+
+}  // namespace game

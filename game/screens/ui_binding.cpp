@@ -1,0 +1,84 @@
+#include "game/screens/ui_binding.h"
+
+#include "game/economy/currency_view.h"
+#include "game/economy/incremental_view.h"
+#include "game/flow/fsm_manager.h"
+#include "game/flow/save_manager.h"
+#include "game/screens/bonus_view.h"
+#include "game/screens/failure_view.h"
+#include "game/screens/main_menu_view.h"
+#include "game/screens/progression_view.h"
+#include "game/screens/success_view.h"
+
+namespace game {
+
+void UIBinding::Awake() {
+  m_LevelIndex = SaveManager::Instance()->GetLevel();
+  FSMManager::onGamePhaseChanged.Add(this, &UIBinding::OnGamePhaseChanged);
+}
+
+void UIBinding::OnDestroy() {
+  FSMManager::onGamePhaseChanged.Remove(this, &UIBinding::OnGamePhaseChanged);
+}
+
+void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
+  HideViewsOf(_OldPhase);
+  ShowViewsOf(_NewPhase);
+}
+
+void UIBinding::HideViewsOf(GamePhase _Phase) {
+  switch (_Phase) {
+    case GamePhase::MAIN_MENU:
+      MainMenuView::Instance()->Hide();
+      break;
+    case GamePhase::GAME:
+      IncrementalView::Instance()->Hide();
+      ProgressionView::Instance()->Hide();
+      break;
+    default:
+      break;
+  }
+}
+
+void UIBinding::ShowViewsOf(GamePhase _Phase) {
+  switch (_Phase) {
+    case GamePhase::MAIN_MENU:
+      ShowMainMenu();
+      break;
+    case GamePhase::GAME:
+      ProgressionView::Instance()->Show();
+      break;
+    case GamePhase::BONUS:
+      BonusView::Instance()->Show();
+      break;
+    case GamePhase::SUCCESS:
+      SuccessView::Instance()->Show(m_LevelIndex);
+      break;
+    case GamePhase::FAILURE:
+      FailureView::Instance()->Show(m_LevelIndex);
+      break;
+    default:
+      break;
+  }
+}
+
+void UIBinding::ShowMainMenu() {
+  const SaveManager* save = SaveManager::Instance();
+  if (save->IsHCTutoDone()) {
+    MainMenuView::Instance()->Show(save->GetLevel());
+    IncrementalView::Instance()->Show();
+  } else {
+    StartCoroutine(WaitAndShowHCTuto());
+  }
+  CurrencyView::Instance()->Show();
+}
+
+engine::Routine UIBinding::WaitAndShowHCTuto() {
+  co_await engine::WaitForSeconds{1};
+  IncrementalView* panel = IncrementalView::Instance();
+  panel->Show();
+  panel->EnableGemTuto(true);
+  CurrencyView::Instance()->ChangeHCParent(panel->transform());
+}
+
+}  // namespace game

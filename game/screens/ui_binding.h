@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/flow/game_phase.h"
+#include "platform/core/behaviour.h"
+#include "platform/routine/routine.h"
+
+namespace game {
+
+// Decides which screens each game phase shows: at every phase change it hides the views
+// of the phase left, then shows those of the phase entered. It also opens the first-run
+// gem tutorial in place of the main menu.
+class UIBinding : public engine::Behaviour {
+ public:
+  // The level played in this scene, read once: the end screens show it even after the
+  // saved level has been raised.
+  int m_LevelIndex = 1;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+
+ private:
+  void HideViewsOf(GamePhase _Phase);
+  void ShowViewsOf(GamePhase _Phase);
+  void ShowMainMenu();
+  engine::Routine WaitAndShowHCTuto();
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "game/flow/bonus_data.h"
+#include "game/flow/fsm_manager.h"
+#include "game/screens/bonus_item.h"
+#include "game/screens/bonus_scrolling.h"
+#include "game/screens/bonus_view.h"
+#include "game_stage.h"
+#include "platform/assets/asset_database.h"
+#include "platform/log/log.h"
+
+using namespace game;
+
+namespace {
+
+struct SuccessCounter {
+  int entered = 0;
+  void OnChanged(GamePhase, GamePhase _New) { entered += _New == GamePhase::SUCCESS; }
+};
+
+// The bonus choice in the real game scene, offered the shipped bonuses.
+class BonusViewTest : public ::testing::Test {
+ protected:
+  BonusViewTest() {
+    testsupport::GameStage::SetTutorialsDone();
+    stage.LoadGame();
+    stage.world.Step();
+    for (const char* name :
+         {"Dino_Lvl_1", "Dino_Lvl_2", "Archer_Lvl_1", "Archer_Lvl_2", "HC_10", "HC_20"})
+      bonuses.push_back(
+          engine::AssetDatabase::Load<BonusData>(std::string("bonuses/") + name + ".json"));
+  }
+  static BonusView& Screen() { return *BonusView::Instance(); }
+  void Offer() {
+    Screen().Init(bonuses, bonuses[1].get(), bonuses[4].get());
+    FSMManager::Instance()->ChangePhase(GamePhase::BONUS);
+  }
+  static bool LeftUsable() { return Screen().m_LeftButton->IsInteractable(); }
+  static bool RightUsable() { return Screen().m_RightButton->IsInteractable(); }
+
+  testsupport::GameStage stage;
+  std::vector<engine::Ref<BonusData>> bonuses;
+};
+
+TEST_F(BonusViewTest, TheShippedBonusesAreNamedByTheirKeys) {
+  ASSERT_EQ(bonuses.size(), 6u);
+  EXPECT_EQ(bonuses[0]->name(), "Dino_Lvl_1");
+  EXPECT_EQ(bonuses[5]->name(), "HC_20");
+  for (const auto& bonus : bonuses) {
+    EXPECT_TRUE(bonus->m_Icon) << bonus->name();
+    EXPECT_FALSE(bonus->m_Desc.empty()) << bonus->name();
+  }
+}
+
+TEST_F(BonusViewTest, BothButtonsWaitForTheirSpinAndTheFadeIn) {
+  Offer();
+  const float shownAt = engine::Time::time;
+  const float spin = Screen().m_ScrollingDuration;
+  ASSERT_GT(spin, Screen().m_FadeInDuration);
+  while (engine::Time::time < shownAt + spin - 0.05f) {
+    EXPECT_FALSE(LeftUsable());
+    EXPECT_FALSE(RightUsable());
+    stage.world.Step();
+  }
+  stage.world.Step(6);
+  EXPECT_TRUE(LeftUsable());
+  EXPECT_TRUE(RightUsable());
+  const auto& left = Screen().m_LeftScrolling->m_Items;
+  EXPECT_EQ(left.back()->m_Desc->text(), bonuses[1]->m_Desc);
+  EXPECT_EQ(Screen().m_RightScrolling->m_Items.back()->m_Desc->text(), bonuses[4]->m_Desc);
+}
+
+TEST_F(BonusViewTest, ASpinFasterThanTheFadeStillWaitsForTheFade) {
+  Screen().m_ScrollingDuration = 0.05f;
+  Offer();
+  stage.world.RunGameSeconds(0.15f);
+  EXPECT_TRUE(Screen().m_LeftButton->interactable());
+  EXPECT_FALSE(LeftUsable());
+  stage.world.RunGameSeconds(0.3f);
+  EXPECT_TRUE(LeftUsable());
+}
+
+TEST_F(BonusViewTest, OnlyTheFirstChoiceIsHandedOver) {
+  Offer();
+  stage.world.RunGameSeconds(Screen().m_ScrollingDuration + 0.5f);
+  ASSERT_TRUE(LeftUsable());
+  engine::LogCapture log;
+  SuccessCounter success;
+  FSMManager::onGamePhaseChanged.Add(&success, &SuccessCounter::OnChanged);
+  Screen().m_LeftButton->Click();
+  EXPECT_FALSE(LeftUsable());
+  EXPECT_FALSE(RightUsable());
+  Screen().m_RightButton->Click();
+  Screen().m_LeftButton->Click();
+  stage.world.RunGameSeconds(3);
+  FSMManager::onGamePhaseChanged.Remove(&success, &SuccessCounter::OnChanged);
+  // The level run manager leads a choice to the success; until it is wired it logs it.
+  const int handedOver =
+      log.Count(engine::LogLevel::Error, "GameManager::ApplyBonus is not wired yet") +
+      success.entered;
+  EXPECT_EQ(handedOver, 1);
+}
+
+}  // namespace
