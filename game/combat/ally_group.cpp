@@ -25,16 +25,6 @@ const char* KindName(int _GeneratorIndex) {
   return _GeneratorIndex == 0 ? "close" : "distant";
 }
 
-template <class T>
-std::vector<T*> Living(const std::vector<engine::Ref<T>>& _Army) {
-  std::vector<T*> living;
-  for (const engine::Ref<T>& unit : _Army) {
-    if (unit)
-      living.push_back(unit.get());
-  }
-  return living;
-}
-
 }  // namespace
 
 void AllyGroup::Visit(engine::FieldVisitor& v) {

@@ -90,12 +90,7 @@ UnitEnemy* EnemyGroup::RegisterUnit(UnitEnemy* _EnemyPrefab) {
 }
 
 std::vector<UnitEnemy*> EnemyGroup::GetEnemies() const {
-  std::vector<UnitEnemy*> enemies;
-  for (const engine::Ref<UnitEnemy>& enemy : m_Enemies) {
-    if (enemy)
-      enemies.push_back(enemy.get());
-  }
-  return enemies;
+  return Living(m_Enemies);
 }
 
 void EnemyGroup::Die() {

@@ -36,12 +36,7 @@ void Group::Visit(engine::FieldVisitor& v) {
 }
 
 std::vector<Unit*> Group::GetUnits() const {
-  std::vector<Unit*> units;
-  for (const engine::Ref<Unit>& unit : m_Units) {
-    if (unit)
-      units.push_back(unit.get());
-  }
-  return units;
+  return Living(m_Units);
 }
 
 void Group::RegisterUnit(Unit* _Unit) {

@@ -48,6 +48,16 @@ class Group : public engine::Behaviour {
   static void MergeList(std::vector<int>& _List, int _MaxCapacity);
 
  protected:
+  // The members of a list whose objects still exist, in list order.
+  template <class T>
+  static std::vector<T*> Living(const std::vector<engine::Ref<T>>& _List) {
+    std::vector<T*> living;
+    for (const engine::Ref<T>& member : _List) {
+      if (member)
+        living.push_back(member.get());
+    }
+    return living;
+  }
   void RegisterUnit(Unit* _Unit);
   void UnregisterUnit(Unit* _Unit);
   virtual void OnUnitDied(Unit* _Unit);
