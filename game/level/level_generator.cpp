@@ -17,6 +17,7 @@
 #include "platform/math/random.h"
 
 namespace game {
+
 using engine::Quaternion;
 using engine::Vector3;
 

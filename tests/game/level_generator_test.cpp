@@ -132,8 +132,9 @@ TEST_F(LevelGeneratorTest, TheLevelPicksItsEnvironmentFromTheSortedList) {
     int level;
     const char* environment;
   };
-  // Sorted by order: b (1), c (3), a (5); level 1 takes position 1.
-  for (const Case& c : {Case{1, "c"}, Case{2, "a"}, Case{3, "b"}, Case{4, "c"}}) {
+  // Sorted by order: b (1), c (3), a (5); level 1 takes position 1. A damaged save's
+  // negative level still wraps onto the list.
+  for (const Case& c : {Case{1, "c"}, Case{2, "a"}, Case{3, "b"}, Case{4, "c"}, Case{-1, "a"}}) {
     SCOPED_TRACE(c.level);
     engine::SceneManager::SetActiveScene(std::make_unique<engine::Scene>("Test", -1));
     LevelGenerator* generator = Build(c.level, 2);
