@@ -5,11 +5,13 @@
 #include "game/flow/bonus_data.h"
 #include "game/screens/bonus_item.h"
 #include "game/screens/bonus_scrolling.h"
+#include "game/screens/demo.h"
 #include "packages/custom/extension_methods_list.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/instantiate.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "support/scene_fixture.h"
 
@@ -223,6 +225,44 @@ TEST_F(BonusScrollingTest, ASpinWithNowhereToLandIsRefusedWithAnError) {
   engine::LogCapture log;
   Play(10, bonuses[0].get());
   EXPECT_TRUE(log.Contains("m_ItemHeight must be above 0"));
+}
+
+// The stand-alone driver: a press spins to a random bonus and locks itself until the end.
+class DemoTest : public BonusScrollingTest {
+ protected:
+  void BuildDemo(int bonusCount) {
+    Build(kItemHeight, bonusCount);
+    engine::GameObject* object = world.Create("Demo");
+    demo = object->AddComponent<Demo>();
+    demo->m_StartButton = object->AddComponent<engine::Button>();
+    demo->m_Scrolling = scrolling;
+    demo->m_Bonuses = bonuses;
+    demo->m_ScrollingDuration = 0.5f;
+  }
+  Demo* demo = nullptr;
+};
+
+TEST_F(DemoTest, APressSpinsToTheBonusItDrewAndFreesTheButtonAtTheEnd) {
+  BuildDemo(6);
+  const engine::RandomState state = engine::Random::State();
+  const int drawn = engine::Random::Range(0, 6);
+  engine::Random::SetState(state);
+  engine::LogCapture log;
+  demo->OnLaunchButton();
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "Selected bonus : Bonus_" + std::to_string(drawn)),
+            1);
+  EXPECT_FALSE(demo->m_StartButton->interactable());
+  ASSERT_TRUE(world.driver.RunUntil([this] { return demo->m_StartButton->interactable(); }, 120));
+  EXPECT_EQ(scrolling->m_Items.back()->m_Desc->text(), bonuses[drawn]->m_Desc);
+}
+
+TEST_F(DemoTest, WithoutBonusesAPressOnlyReportsIt) {
+  BuildDemo(0);
+  engine::LogCapture log;
+  demo->OnLaunchButton();
+  EXPECT_TRUE(log.Contains("m_Bonuses is empty"));
+  EXPECT_TRUE(demo->m_StartButton->interactable());
+  EXPECT_TRUE(scrolling->m_Items.empty());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/economy/demo_incrementals.h"
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_data.h"
 #include "game/economy/incremental_manager.h"
@@ -132,6 +133,13 @@ TEST_F(IncrementalViewTest, EachTutorialPointerHidesTheOther) {
     EXPECT_EQ(Panel().m_GemTuto->activeSelf(), c.gemPointer);
     EXPECT_EQ(Panel().m_CoinTuto->activeSelf(), c.coinPointer);
   }
+}
+
+TEST_F(IncrementalViewTest, TheDemoShowsThePanelWhenItsSceneStarts) {
+  stage.world.Create("Demo")->AddComponent<Demo_Incrementals>();
+  EXPECT_FALSE(Panel().IsVisible());
+  stage.world.Step();
+  EXPECT_TRUE(Panel().IsVisible());
 }
 
 }  // namespace
