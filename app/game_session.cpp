@@ -1,9 +1,12 @@
 #include "app/game_session.h"
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include "app/autoplay_player.h"
+#include "game/flow/game_manager.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/scene_manager.h"
@@ -37,14 +40,41 @@ void InstallScenes() {
       [](engine::Scene& scene) { engine::AssetDatabase::BuildScene(scene, scene.name()); });
 }
 
-void RunFrames(const RunOptions& options) {
-  engine::HeadlessDriver driver;
-  if (options.frames) {
-    driver.RunFrames(*options.frames);
-  } else {
-    for (;;)
-      driver.RunFrames(1);
+// Plays until the player is done; the report goes to stdout, logs stay on stderr.
+int Autoplay(const RunOptions& options, engine::HeadlessDriver& driver) {
+  AutoplayPlayer player(options.autoplay);
+  player.report().seed = options.seed.value_or(engine::Random::DefaultSeed);
+  const auto start = std::chrono::steady_clock::now();
+  while (player.AfterFrame()) {
+    if (options.frames && driver.frames() >= *options.frames)
+      break;
+    if (player.IsStuck()) {
+      std::cerr << "legiontrail: autoplay: an attempt never ended\n";
+      return 1;
+    }
+    driver.RunFrames(1);
   }
+  AutoplayReport& report = player.report();
+  report.frames = driver.frames();
+  report.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (options.report == "text") {
+    report.WriteText(std::cout);
+  } else {
+    report.WriteJson(std::cout);
+  }
+  return 0;
+}
+
+int RunFrames(const RunOptions& options) {
+  engine::HeadlessDriver driver;
+  if (options.autoplay > 0)
+    return Autoplay(options, driver);
+  if (!options.frames) {
+    for (;;) driver.RunFrames(1);
+  }
+  driver.RunFrames(*options.frames);
+  return 0;
 }
 
 void ShutDown() {
@@ -65,18 +95,21 @@ int RunGame(const RunOptions& options) {
     std::cerr << "legiontrail: cannot open the save folder\n";
     return 1;
   }
+  if (options.developerKeys)
+    game::GameManager::developerKeys = true;
+  int exitCode = 0;
   try {
     engine::AssetDatabase::SetRoot(options.dataDir);
     InstallScenes();
     engine::SceneManager::LoadSceneNow(options.scene);
-    RunFrames(options);
+    exitCode = RunFrames(options);
   } catch (const engine::DataError& error) {
     std::cerr << "legiontrail: bad data: " << error.what() << '\n';
     ShutDown();
     return 2;
   }
   ShutDown();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

@@ -24,6 +24,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   cli.add_option("--scene", options.scene, "start with scene NAME instead of the boot scene");
   cli.add_flag("--validate-data", options.validateData,
                "check the designer data and exit (0 when it is sound, 2 with every problem)");
+  cli.add_option("--autoplay", options.autoplay, "play N level attempts with the built-in player")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--report", options.report, "the autoplay report on stdout: json or text")
+      ->check(CLI::IsMember({"json", "text"}));
+  cli.add_flag("--dev", options.developerKeys, "the S and H keys add 100 coins or gems");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -15,6 +15,9 @@ struct RunOptions {
   std::string dataDir;
   std::string scene = "Boot";
   bool validateData = false;
+  int autoplay = 0;             // level attempts for the built-in player; 0: nobody plays
+  std::string report = "json";  // json or text, with --autoplay
+  bool developerKeys = false;
 };
 
 // Reads the command line. Returns the exit code when the program should stop at once

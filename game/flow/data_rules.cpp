@@ -1,11 +1,19 @@
 #include "game/flow/data_rules.h"
 
+#include "game/combat/combat_data_rules.h"
+#include "game/economy/economy_data_rules.h"
+#include "game/level/level_data_rules.h"
+#include "game/screens/screens_data_rules.h"
 #include "platform/assets/asset_database.h"
 
 namespace game {
 
 void CheckGameData(const engine::Scene& gameScene, engine::DataReport& report) {
   CheckFlowData(gameScene, report);
+  CheckCombatData(gameScene, report);
+  CheckLevelData(gameScene, report);
+  CheckEconomyData(gameScene, report);
+  CheckScreensData(gameScene, report);
 }
 
 int ValidateData(engine::DataReport& report) {

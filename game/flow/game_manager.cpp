@@ -1,78 +1,256 @@
 #include "game/flow/game_manager.h"
 
+#include "game/camera_input/main_camera.h"
+#include "game/combat/ally_group.h"
+#include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
+#include "game/economy/currency.h"
+#include "game/economy/currency_view.h"
+#include "game/economy/incremental_manager.h"
 #include "game/flow/save_manager.h"
+#include "game/level/level_generator.h"
+#include "game/screens/bonus_view.h"
+#include "packages/custom/extension_methods_list.h"
 #include "platform/assets/field_visitor.h"
-#include "platform/core/scene.h"
-#include "platform/log/log.h"
+#include "platform/core/instantiate.h"
+#include "platform/input/input.h"
+#include "platform/math/mathf.h"
+#include "platform/math/random.h"
 
 namespace game {
 namespace {
 
-// Operations whose collaborators arrive with the level run manager's completion.
-void NotYet(const char* operation) {
-  engine::Log::Error(std::string("GameManager::") + operation + " is not wired yet");
-}
+constexpr float kEndPause = 2;
+constexpr int kDeveloperAmount = 100;
 
 }  // namespace
 
 void GameManager::Visit(engine::FieldVisitor& v) {
   SingletonMB::Visit(v);
+  v.Field("m_UnitData", m_UnitData);
   v.Field("m_ProgressionData", m_ProgressionData);
+  v.Field("m_AllyGroupPrefab", m_AllyGroupPrefab);
   v.Field("m_AttackRadius", m_AttackRadius);
+  v.Field("m_SoftCurrencyPrefab", m_SoftCurrencyPrefab);
+  v.Field("m_HardCurrencyPrefab", m_HardCurrencyPrefab);
   v.Field("m_Bonuses", m_Bonuses);
 }
 
 void GameManager::Awake() {
   m_FSMManager = FSMManager::Instance();
+  m_CurrencyView = CurrencyView::Instance();
   m_SaveManager = SaveManager::Instance();
+  m_IncrementalManager = IncrementalManager::Instance();
+  m_MainCamera = MainCamera::Instance();
+  m_LevelGenerator = LevelGenerator::Instance();
   m_CameraTarget = scene()->CreateGameObject("CameraTarget");
+  // Scenes built for a single subsystem may lack the other managers.
   m_CurrentLevel = m_SaveManager ? m_SaveManager->GetLevel() : 1;
+  if (m_IncrementalManager)
+    m_IncrementalManager->onRefreshIncremental.Add(this, &GameManager::OnRefreshIncremental);
   FSMManager::onGamePhaseChanged.Add(this, &GameManager::OnGamePhaseChanged);
 }
 
 void GameManager::OnDestroy() {
+  if (m_IncrementalManager)
+    m_IncrementalManager->onRefreshIncremental.Remove(this, &GameManager::OnRefreshIncremental);
   FSMManager::onGamePhaseChanged.Remove(this, &GameManager::OnGamePhaseChanged);
 }
 
-void GameManager::Update() {}
+void GameManager::Update() {
+  if (developerKeys) {
+    if (engine::Input::GetKeyDown(engine::KeyCode::S))
+      EarnSoftCurrency(kDeveloperAmount);
+    if (engine::Input::GetKeyDown(engine::KeyCode::H))
+      EarnHardCurrency(kDeveloperAmount);
+  }
+  if (!m_IsPlaying || !m_AllyGroup || m_AllyGroup->IsAttacking())
+    return;
+  const engine::Vector3 army = m_AllyGroup->transform()->position();
+  for (const engine::Ref<Group>& group : m_EnemyGroups) {
+    if (!group)
+      continue;
+    if (engine::Vector3::Distance(army, group->transform()->position()) < m_AttackRadius) {
+      m_AllyGroup->Attack(group.get());
+      group->Attack(m_AllyGroup.get());
+      return;
+    }
+  }
+}
 
-void GameManager::FixedUpdate() {}
+void GameManager::FixedUpdate() {
+  if (m_AllyGroup && m_CameraTarget)
+    m_CameraTarget->transform()->SetPosition(m_AllyGroup->transform()->position());
+}
 
 void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
   switch (_newPhase) {
+    case GamePhase::MAIN_MENU:
+      CreateArmy();
+      break;
     case GamePhase::GAME:
       m_IsPlaying = true;
       break;
     case GamePhase::WAIT_TO_SUCCESS:
+      m_IsPlaying = false;
+      StartCoroutine(WaitAndBonus());
+      break;
     case GamePhase::WAIT_TO_FAILURE:
       m_IsPlaying = false;
+      StartCoroutine(WaitAndFailure());
       break;
     default:
       break;
   }
 }
 
-void GameManager::RegisterEnemyGroup(Group*) {
-  NotYet("RegisterEnemyGroup");
+void GameManager::CreateArmy() {
+  if (!m_AllyGroupPrefab || !m_IncrementalManager || !m_MainCamera || !m_CurrencyView) {
+    engine::Log::Error("GameManager: the scene lacks the army template or a manager; no army");
+    return;
+  }
+  m_AllyGroup = engine::Instantiate(*m_AllyGroupPrefab, engine::Vector3::zero(),
+                                    engine::Quaternion::identity());
+  int close = m_IncrementalManager->GetIncrementalValue("HC_Dino");
+  int distant = m_IncrementalManager->GetIncrementalValue("HC_Archer");
+  m_AllyGroup->Init(close, distant);
+  m_AllyGroup->onGroupDied.Add(this, &GameManager::OnAllyGroupDied);
+  engine::Ref<AllyGroup> army = m_AllyGroup;
+  m_IncrementalManager->SetBuyableCondition("SC_Heal",
+                                            [army] { return army && army->CanBeHealed(); });
+  m_MainCamera->SetTarget(m_CameraTarget.get());
+  m_SaveManager->ClearSoftCurrency();
+  m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
+  m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
 }
 
-void GameManager::EarnSoftCurrency(int) {
-  NotYet("EarnSoftCurrency");
+void GameManager::RegisterEnemyGroup(Group* _Group) {
+  _Group->onGroupDied.Add(this, &GameManager::OnEnemyGroupDied);
+  m_EnemyGroups.push_back(_Group);
 }
-void GameManager::EarnHardCurrency(int) {
-  NotYet("EarnHardCurrency");
+
+void GameManager::OnEnemyGroupDied(Group* _Group) {
+  _Group->onGroupDied.Remove(this, &GameManager::OnEnemyGroupDied);
+  std::erase_if(m_EnemyGroups,
+                [_Group](const engine::Ref<Group>& group) { return group.get() == _Group; });
+  if (!m_EnemyGroups.empty()) {
+    m_AllyGroup->StartMove();
+    return;
+  }
+  GenerateCurrency(m_AllyGroup->transform()->position(), 0,
+                   m_ProgressionData->GetHCReward(m_CurrentLevel));
+  m_LevelGenerator->OpenChest();
+  m_AllyGroup->ChangeAction(Group::ActionType::WIN);
+  m_FSMManager->ChangePhase(GamePhase::WAIT_TO_SUCCESS);
 }
-void GameManager::SpendSoftCurrency(int) {
-  NotYet("SpendSoftCurrency");
+
+void GameManager::OnAllyGroupDied(Group*) {
+  m_FSMManager->ChangePhase(GamePhase::WAIT_TO_FAILURE);
 }
-void GameManager::SpendHardCurrency(int) {
-  NotYet("SpendHardCurrency");
+
+engine::Routine GameManager::WaitAndBonus() {
+  co_await engine::WaitForSeconds{kEndPause};
+  CustomPackages::ExtensionMethodsList::Shuffle(&m_Bonuses);
+  BonusView::Instance()->Init(m_Bonuses, m_Bonuses.at(0).get(), m_Bonuses.at(1).get());
+  m_FSMManager->ChangePhase(GamePhase::BONUS);
 }
-void GameManager::GenerateCurrency(const engine::Vector3&, int, int) {
-  NotYet("GenerateCurrency");
+
+engine::Routine GameManager::WaitAndFailure() {
+  co_await engine::WaitForSeconds{kEndPause};
+  m_FSMManager->ChangePhase(GamePhase::FAILURE);
 }
-void GameManager::ApplyBonus(const std::string&) {
-  NotYet("ApplyBonus");
+
+engine::Routine GameManager::WaitAndSuccess() {
+  co_await engine::WaitForSeconds{kEndPause};
+  m_FSMManager->ChangePhase(GamePhase::SUCCESS);
+}
+
+void GameManager::EarnSoftCurrency(int _Amount) {
+  int balance = m_SaveManager->GetSoftCurrency() + _Amount;
+  m_SaveManager->SetSoftCurrency(balance);
+  if (m_CurrencyView)
+    m_CurrencyView->SetSC(balance);
+  RefreshUpgrades();
+}
+
+void GameManager::EarnHardCurrency(int _Amount) {
+  int balance = m_SaveManager->GetHardCurrency() + _Amount;
+  m_SaveManager->SetHardCurrency(balance);
+  if (m_CurrencyView)
+    m_CurrencyView->SetHC(balance);
+  RefreshUpgrades();
+}
+
+// Scenes built for one subsystem may have no panel to refresh.
+void GameManager::RefreshUpgrades() {
+  if (m_IncrementalManager)
+    m_IncrementalManager->Refresh();
+}
+
+void GameManager::SpendSoftCurrency(int _Amount) {
+  EarnSoftCurrency(-_Amount);
+}
+
+void GameManager::SpendHardCurrency(int _Amount) {
+  EarnHardCurrency(-_Amount);
+}
+
+void GameManager::GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency,
+                                   int _HardCurrency) {
+  auto spawn = [&](const Currency& prefab, int count) {
+    for (int i = 0; i < count; ++i) {
+      float angle = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
+      engine::Vector3 point =
+          _Position + engine::Vector3(engine::Mathf::Sin(angle), 0, engine::Mathf::Cos(angle)) +
+          engine::Vector3::up();
+      Currency* pickup = engine::Instantiate(prefab, point, engine::Quaternion::identity());
+      pickup->Play(m_MainCamera->GetTopRightCorner());
+    }
+  };
+  spawn(*m_SoftCurrencyPrefab, _SoftCurrency);
+  spawn(*m_HardCurrencyPrefab, _HardCurrency);
+}
+
+void GameManager::OnRefreshIncremental(const std::string& _Key, int, bool _Unlocked) {
+  if (!_Unlocked || !m_AllyGroup)
+    return;
+  if (_Key == "HC_Dino" || _Key == "SC_Dino") {
+    m_AllyGroup->RegisterUnit(m_UnitData->m_CloseAllyUnits.at(0).get(), false, true);
+  } else if (_Key == "HC_Archer" || _Key == "SC_Archer") {
+    m_AllyGroup->RegisterUnit(m_UnitData->m_DistantAllyUnits.at(0).get(), false, true);
+  } else if (_Key == "SC_Heal") {
+    m_AllyGroup->Heal(static_cast<float>(m_IncrementalManager->GetIncrementalValue("SC_Heal")) /
+                      100.0f);
+  }
+}
+
+void GameManager::ApplyBonus(const std::string& _BonusKey) {
+  auto unitBonus = [&](const char* upgrade, int steps, auto* prefab) {
+    for (int i = 0; i < steps; ++i)
+      m_IncrementalManager->ForceStepUp(upgrade);
+    m_AllyGroup->RegisterUnit(prefab, false, true);
+  };
+  if (!m_AllyGroup) {
+    engine::Log::Error("GameManager: no army to receive the bonus " + _BonusKey);
+  } else if (_BonusKey == "Dino_Lvl_1") {
+    unitBonus("HC_Dino", 1, m_UnitData->m_CloseAllyUnits.at(0).get());
+  } else if (_BonusKey == "Dino_Lvl_2") {
+    unitBonus("HC_Dino", 2, m_UnitData->m_CloseAllyUnits.at(1).get());
+  } else if (_BonusKey == "Archer_Lvl_1") {
+    unitBonus("HC_Archer", 1, m_UnitData->m_DistantAllyUnits.at(0).get());
+  } else if (_BonusKey == "Archer_Lvl_2") {
+    unitBonus("HC_Archer", 2, m_UnitData->m_DistantAllyUnits.at(1).get());
+  } else if (_BonusKey == "HC_10") {
+    GenerateCurrency(m_AllyGroup->transform()->position(), 0, 10);
+  } else if (_BonusKey == "HC_20") {
+    GenerateCurrency(m_AllyGroup->transform()->position(), 0, 20);
+  }
+  BonusView::Instance()->Hide();
+  StartCoroutine(WaitAndSuccess());
+}
+
+AllyGroup* GameManager::allyGroup() const {
+  return m_AllyGroup.get();
 }
 
 int GameManager::GetLifeCount(bool _CloseOrDistant, int _Level) const {
@@ -84,25 +262,6 @@ int GameManager::GetDamageCount(bool _CloseOrDistant, int _Level) const {
   const auto& table =
       _CloseOrDistant ? m_UnitData->m_CloseUnitDamage : m_UnitData->m_DistantUnitDamage;
   return table.at(_Level);
-}
-
-void GameManager::OnEnemyGroupDied(Group*) {
-  NotYet("OnEnemyGroupDied");
-}
-void GameManager::OnAllyGroupDied(Group*) {
-  NotYet("OnAllyGroupDied");
-}
-void GameManager::OnRefreshIncremental(const std::string&, int, bool) {
-  NotYet("OnRefreshIncremental");
-}
-engine::Routine GameManager::WaitAndBonus() {
-  co_return;
-}
-engine::Routine GameManager::WaitAndFailure() {
-  co_return;
-}
-engine::Routine GameManager::WaitAndSuccess() {
-  co_return;
 }
 
 }  // namespace game

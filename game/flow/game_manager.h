@@ -36,6 +36,13 @@ class GameManager : public SingletonMB<GameManager> {
   engine::Ref<Currency> m_HardCurrencyPrefab;
   std::vector<engine::Ref<BonusData>> m_Bonuses;
 
+  // The S and H keys add 100 coins or gems: on in debug builds, and with --dev.
+#ifdef NDEBUG
+  static inline bool developerKeys = false;
+#else
+  static inline bool developerKeys = true;
+#endif
+
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnDestroy() override;
@@ -54,10 +61,18 @@ class GameManager : public SingletonMB<GameManager> {
   int GetLifeCount(bool _CloseOrDistant, int _Level) const;
   int GetDamageCount(bool _CloseOrDistant, int _Level) const;
 
-  bool isPlaying() const { return m_IsPlaying; }
+  bool isPlaying() const {
+    return m_IsPlaying;
+  }
+  AllyGroup* allyGroup() const;
+  int enemyGroupCount() const {
+    return static_cast<int>(m_EnemyGroups.size());
+  }
 
  private:
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  void CreateArmy();
+  void RefreshUpgrades();
   void OnEnemyGroupDied(Group* _Group);
   void OnAllyGroupDied(Group* _Group);
   void OnRefreshIncremental(const std::string& _Key, int _Step, bool _Unlocked);

@@ -1,0 +1,147 @@
+#include "app/autoplay_player.h"
+
+#include "game/combat/ally_group.h"
+#include "game/economy/incremental_button.h"
+#include "game/economy/incremental_view.h"
+#include "game/flow/fsm_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/save_manager.h"
+#include "game/screens/bonus_view.h"
+#include "game/screens/failure_view.h"
+#include "game/screens/main_menu_view.h"
+#include "game/screens/success_view.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/loop/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+
+namespace app {
+namespace {
+
+// Frames to let the game react to a tap before the next decision.
+constexpr int kFramesBetweenTaps = 3;
+// No level lasts this long; a run that does is stuck.
+constexpr int kMaxFramesPerAttempt = 60 * 60 * 20;
+
+template <class View>
+engine::Button* ButtonOf() {
+  View* view = View::Instance();
+  if (!view || !view->IsVisible())
+    return nullptr;
+  return view->gameObject()->template GetComponentInChildren<engine::Button>();
+}
+
+}  // namespace
+
+bool AutoplayPlayer::AfterFrame() {
+  if (m_PendingUp) {
+    engine::Input::QueuePointerUp(*m_PendingUp);
+    m_PendingUp.reset();
+    m_Cooldown = kFramesBetweenTaps;
+    return true;
+  }
+  game::FSMManager* fsm = game::FSMManager::Instance();
+  if (!fsm)
+    return true;  // still booting
+  if (m_AttemptScene != fsm) {
+    m_AttemptScene = fsm;
+    BeginAttempt();
+  }
+  ++m_AttemptFrames;
+  if (m_Cooldown > 0) {
+    --m_Cooldown;
+    return true;
+  }
+  if (!m_Ended)
+    Decide();
+  if (!m_Ended)
+    return true;
+  if (static_cast<int>(m_Report.attempts.size()) >= m_Attempts)
+    return false;
+  TapIfUsable(ButtonOf<game::SuccessView>()) || TapIfUsable(ButtonOf<game::FailureView>());
+  return true;
+}
+
+bool AutoplayPlayer::IsStuck() const {
+  return m_AttemptFrames > kMaxFramesPerAttempt;
+}
+
+void AutoplayPlayer::BeginAttempt() {
+  m_Current = AttemptReport{};
+  m_Current->level = game::SaveManager::Instance()->GetLevel();
+  m_Current->enemyGroups = game::GameManager::Instance()->enemyGroupCount();
+  m_AttemptStart = engine::Time::time;
+  m_AttemptFrames = 0;
+  m_Ended = false;
+  m_SawGame = false;
+}
+
+void AutoplayPlayer::FinishAttempt(bool success) {
+  game::SaveManager* save = game::SaveManager::Instance();
+  m_Current->success = success;
+  m_Current->gameSeconds = engine::Time::time - m_AttemptStart;
+  m_Current->softCurrency = save->GetSoftCurrency();
+  m_Current->hardCurrency = save->GetHardCurrency();
+  m_Report.attempts.push_back(*m_Current);
+  engine::Log::Info("autoplay: attempt " + std::to_string(m_Report.attempts.size()) + " at level " +
+                    std::to_string(m_Current->level) + (success ? " won" : " lost"));
+  m_Ended = true;
+}
+
+void AutoplayPlayer::Decide() {
+  switch (game::FSMManager::Instance()->CurrentPhase()) {
+    case game::GamePhase::MAIN_MENU:
+      TapUpgrade() || TapIfUsable(ButtonOf<game::MainMenuView>());
+      break;
+    case game::GamePhase::GAME:
+      if (!m_SawGame) {
+        m_SawGame = true;
+        m_Current->alliesStart =
+            static_cast<int>(game::GameManager::Instance()->allyGroup()->GetUnits().size());
+      }
+      TapUpgrade();
+      break;
+    case game::GamePhase::BONUS: {
+      game::BonusView* view = game::BonusView::Instance();
+      if (view->IsVisible() && TapIfUsable(view->m_LeftButton.get()))
+        m_Current->bonus = view->leftBonus()->name();
+      break;
+    }
+    case game::GamePhase::SUCCESS:
+      if (ButtonOf<game::SuccessView>())
+        FinishAttempt(true);
+      break;
+    case game::GamePhase::FAILURE:
+      if (ButtonOf<game::FailureView>())
+        FinishAttempt(false);
+      break;
+    default:
+      break;
+  }
+}
+
+bool AutoplayPlayer::TapUpgrade() {
+  game::IncrementalView* panel = game::IncrementalView::Instance();
+  if (!panel || !panel->IsVisible())
+    return false;
+  for (const auto& button : panel->Buttons()) {
+    if (button && TapIfUsable(button->m_Button.get()))
+      return true;
+  }
+  return false;
+}
+
+bool AutoplayPlayer::TapIfUsable(engine::Button* button) {
+  if (!button || !button->IsInteractable())
+    return false;
+  auto* rect = button->GetComponent<engine::RectTransform>();
+  if (!rect)
+    return false;
+  engine::Vector2 centre = rect->ScreenRect().center();
+  engine::Input::QueuePointerDown(centre);
+  m_PendingUp = centre;
+  return true;
+}
+
+}  // namespace app
