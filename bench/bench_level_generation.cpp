@@ -37,6 +37,11 @@ void PrepareShippedGame() {
   engine::Random::InitState(1);
 }
 
+void CloseShippedGame() {
+  engine::SceneManager::SetActiveScene(nullptr);
+  engine::Preferences::Close();
+}
+
 // The game scene as shipped, with the generator held back (inactive) so that its creation,
 // which generates the level, can be timed on its own.
 engine::GameObject* LoadGameWithGeneratorHeldBack() {
@@ -67,8 +72,7 @@ void BM_GenerateLevel50(benchmark::State& state) {
   const game::LevelGenerator* built = game::LevelGenerator::Instance();
   if (!built || !built->GetPath())
     state.SkipWithError("the game scene built no level");
-  engine::SceneManager::SetActiveScene(nullptr);
-  engine::Preferences::Close();
+  CloseShippedGame();
 }
 BENCHMARK(BM_GenerateLevel50)
     ->Unit(benchmark::kMillisecond)
@@ -98,8 +102,7 @@ void BM_GetNearestDistance(benchmark::State& state) {
     benchmark::DoNotOptimize(generator->GetNearestDistance(spots[next], position, rotation));
     next = (next + 1) % spots.size();
   }
-  engine::SceneManager::SetActiveScene(nullptr);
-  engine::Preferences::Close();
+  CloseShippedGame();
 }
 BENCHMARK(BM_GetNearestDistance)
     ->Unit(benchmark::kMicrosecond)

@@ -90,8 +90,15 @@ std::vector<Ring> QuarterCircle(float centreY, float radius, bool upwards) {
   return rings;
 }
 
-std::vector<Ring> Reversed(std::vector<Ring> rings) {
-  return {rings.rbegin(), rings.rend()};
+// Half-spheres of `radius` below -halfBody and above +halfBody, joined by the body between
+// (none for a sphere): the cap rings shrink towards the poles, the cross-section keeps its size.
+std::vector<Ring> RoundedEnds(float halfBody, float radius) {
+  const std::vector<Ring> bottom = QuarterCircle(-halfBody, radius, false);
+  const std::vector<Ring> top = QuarterCircle(halfBody, radius, true);
+  std::vector<Ring> rings(bottom.rbegin(), bottom.rend());
+  // Without a body both halves start on the same equator.
+  rings.insert(rings.end(), top.begin() + (halfBody > 0.0f ? 0 : 1), top.end());
+  return rings;
 }
 
 }  // namespace
@@ -117,10 +124,7 @@ Mesh ProceduralMeshes::Quad(Vector3 size) {
 
 Mesh ProceduralMeshes::Sphere(Vector3 size) {
   MeshParts parts;
-  std::vector<Ring> rings = Reversed(QuarterCircle(0, 0.5f * size.y, false));
-  std::vector<Ring> top = QuarterCircle(0, 0.5f * size.y, true);
-  rings.insert(rings.end(), top.begin() + 1, top.end());
-  AddLathe(parts, size, rings);
+  AddLathe(parts, size, RoundedEnds(0, 0.5f * size.y));
   return parts.Finish("Sphere");
 }
 
@@ -136,12 +140,7 @@ Mesh ProceduralMeshes::Cylinder(Vector3 size) {
 Mesh ProceduralMeshes::Capsule(Vector3 size) {
   MeshParts parts;
   const float radius = Mathf::Min(0.5f * Mathf::Min(size.x, size.z), 0.5f * size.y);
-  const float body = 0.5f * size.y - radius;
-  // The cap rings shrink towards the poles, so the cross-section keeps the full size.
-  std::vector<Ring> rings = Reversed(QuarterCircle(-body, radius, false));
-  std::vector<Ring> top = QuarterCircle(body, radius, true);
-  rings.insert(rings.end(), top.begin(), top.end());
-  AddLathe(parts, size, rings);
+  AddLathe(parts, size, RoundedEnds(0.5f * size.y - radius, radius));
   return parts.Finish("Capsule");
 }
 
