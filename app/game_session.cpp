@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/autoplay_player.h"
+#include "app/data_check.h"
 #include "game/flow/game_manager.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
@@ -71,7 +72,8 @@ int RunFrames(const RunOptions& options) {
   if (options.autoplay > 0)
     return Autoplay(options, driver);
   if (!options.frames) {
-    for (;;) driver.RunFrames(1);
+    for (;;)
+      driver.RunFrames(1);
   }
   driver.RunFrames(*options.frames);
   return 0;
@@ -99,7 +101,11 @@ int RunGame(const RunOptions& options) {
     game::GameManager::developerKeys = true;
   int exitCode = 0;
   try {
-    engine::AssetDatabase::SetRoot(options.dataDir);
+    if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
+      std::cerr << "legiontrail: the designer data above is unsound; not starting\n";
+      ShutDown();
+      return 2;
+    }
     InstallScenes();
     engine::SceneManager::LoadSceneNow(options.scene);
     exitCode = RunFrames(options);
