@@ -11,8 +11,10 @@
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/loop/time.h"
 #include "platform/math/random.h"
 #include "platform/prefs/pref_path.h"
 #include "platform/prefs/preferences.h"
@@ -91,6 +93,8 @@ int RunGame(const RunOptions& options) {
   if (!options.headless)
     engine::Log::Warning("the window is not built yet; running headless at a fixed 1/60 s step");
   game::RegisterGameTypes(engine::TypeRegistry::Global());
+  engine::Time::Reset();
+  engine::Input::Reset();
   if (options.seed)
     engine::Random::InitState(*options.seed);
   if (!OpenSaveFolder(options.saveDir)) {

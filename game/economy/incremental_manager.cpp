@@ -9,6 +9,7 @@
 #include "game/flow/save_manager.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_error.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 
 namespace game {
@@ -71,8 +72,10 @@ void IncrementalManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
   switch (_newPhase) {
     case GamePhase::MAIN_MENU:
       InitHCIncrementals();
-      if (!m_SaveManager->IsHCTutoDone())
+      if (!m_SaveManager->IsHCTutoDone()) {
         m_IsHCTutoDisplayed = true;
+        engine::Log::Info("gem tutorial started");
+      }
       break;
     case GamePhase::GAME:
       m_IncrementalView->ClearButtons();
@@ -80,6 +83,7 @@ void IncrementalManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
         InitSCIncrementals();
       } else {
         m_IsSCTutoDisplayed = true;
+        engine::Log::Info("coin tutorial started");
         StartCoroutine(WaitAndShowSCTuto());
       }
       break;
@@ -146,6 +150,7 @@ void IncrementalManager::EndTutorialAfterPurchase() {
       return;
     m_SaveManager->SetHCTutoDone();
     m_IsHCTutoDisplayed = false;
+    engine::Log::Info("gem tutorial done");
     m_CurrencyView->ResetHCParent();
     m_IncrementalView->EnableGemTuto(false);
     m_FSMManager->ChangePhase(GamePhase::GAME);
@@ -153,6 +158,7 @@ void IncrementalManager::EndTutorialAfterPurchase() {
     engine::Time::timeScale = 1;
     m_SaveManager->SetSCTutoDone();
     m_IsSCTutoDisplayed = false;
+    engine::Log::Info("coin tutorial done");
     m_CurrencyView->ResetSCParent();
     m_IncrementalView->EnableCoinTuto(false);
   }

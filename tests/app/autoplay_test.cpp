@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_session.h"
+#include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+// Plays in this process; the report is what the program prints on stdout.
+nlohmann::json Autoplay(const testsupport::TempDir& save, int attempts) {
+  app::RunOptions options;
+  options.headless = true;
+  options.autoplay = attempts;
+  options.seed = 7;
+  options.saveDir = save.Path().string();
+  options.dataDir = testsupport::DataDir().string();
+  ::testing::internal::CaptureStdout();
+  int exitCode = app::RunGame(options);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(exitCode, 0);
+  return nlohmann::json::parse(out);
+}
+
+int SavedLevel(const testsupport::TempDir& save) {
+  engine::Preferences::Open(save.File("prefs.sqlite"));
+  int level = engine::Preferences::GetInt("Level", 1);
+  engine::Preferences::Close();
+  return level;
+}
+
+std::vector<nlohmann::json> AnalyticsLines(const testsupport::TempDir& save) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream file(save.File("analytics.jsonl"));
+  for (std::string line; std::getline(file, line);)
+    lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+size_t LineIndex(const engine::LogCapture& log, const std::string& text) {
+  const auto& lines = log.Lines();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].text == text)
+      return i;
+  }
+  return lines.size();
+}
+
+TEST(AutoplayTest, TenAttemptsFromAnEmptySaveRunBothTutorialsFirstAndSaveWhatWasWon) {
+  testsupport::TempDir save;
+  engine::LogCapture log;
+  nlohmann::json report = Autoplay(save, 10);
+
+  const auto& attempts = report["attempts"];
+  ASSERT_EQ(attempts.size(), 10u);
+  EXPECT_EQ(report["seed"], 7);
+  EXPECT_EQ(attempts[0]["level"], 1);
+  const size_t firstEnd = std::min(LineIndex(log, "autoplay: attempt 1 at level 1 won"),
+                                   LineIndex(log, "autoplay: attempt 1 at level 1 lost"));
+  ASSERT_LT(firstEnd, log.Lines().size());
+  for (const char* step :
+       {"gem tutorial started", "gem tutorial done", "coin tutorial started", "coin tutorial done"})
+    EXPECT_LT(LineIndex(log, step), firstEnd) << step;
+
+  int successes = report["totals"]["successes"];
+  EXPECT_GE(successes, 1);
+  EXPECT_EQ(successes + report["totals"]["failures"].get<int>(), 10);
+  EXPECT_EQ(SavedLevel(save), 1 + successes);
+
+  std::vector<nlohmann::json> events = AnalyticsLines(save);
+  ASSERT_EQ(events.size(), 20u);
+  for (size_t i = 0; i < attempts.size(); ++i) {
+    const std::string name = "Level_" + std::to_string(attempts[i]["level"].get<int>());
+    EXPECT_EQ(events[2 * i]["status"], "start");
+    EXPECT_EQ(events[2 * i]["name"], name);
+    EXPECT_EQ(events[2 * i + 1]["status"],
+              attempts[i]["result"] == "success" ? "complete" : "fail");
+    EXPECT_EQ(events[2 * i + 1]["name"], name);
+  }
+}
+
+TEST(AutoplayTest, TheSameSeedAndSaveGiveTheSameAttempts) {
+  testsupport::TempDir first, second;
+  engine::LogCapture quiet;
+  nlohmann::json a = Autoplay(first, 3);
+  nlohmann::json b = Autoplay(second, 3);
+  a["totals"].erase("wall_seconds");
+  b["totals"].erase("wall_seconds");
+  EXPECT_EQ(a, b);
+}
+
+}  // namespace
