@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/run_options.h"
+
+namespace {
+
+struct Parsed {
+  std::optional<int> exitCode;
+  app::RunOptions options;
+  std::string err;
+};
+
+Parsed Parse(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "legiontrail");
+  Parsed parsed;
+  std::ostringstream out, err;
+  parsed.exitCode = app::ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(),
+                                          parsed.options, out, err);
+  parsed.err = err.str();
+  return parsed;
+}
+
+TEST(RunOptionsTest, BadArgumentsPrintUsageAndExitTwo) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--no-such-flag"},
+      {"--frames", "-3"},
+      {"--frames", "ten"},
+      {"--seed", "x"},
+      {"--autoplay", "0"},
+      {"--report", "xml"},
+      {"--data-dir", "/no/such/folder"},
+      {"stray"},
+  };
+  for (const auto& arguments : bad) {
+    Parsed parsed = Parse(arguments);
+    EXPECT_EQ(parsed.exitCode, 2) << arguments.front();
+    EXPECT_NE(parsed.err.find("Usage:"), std::string::npos) << arguments.front();
+  }
+}
+
+TEST(RunOptionsTest, AutoplayRunReadsEveryOption) {
+  Parsed parsed = Parse({"--headless", "--autoplay", "10", "--seed", "7", "--save-dir", "/tmp/s",
+                         "--report", "text", "--dev", "--frames", "50"});
+  ASSERT_FALSE(parsed.exitCode);
+  EXPECT_TRUE(parsed.options.headless);
+  EXPECT_EQ(parsed.options.autoplay, 10);
+  EXPECT_EQ(parsed.options.seed, 7u);
+  EXPECT_EQ(parsed.options.saveDir, "/tmp/s");
+  EXPECT_EQ(parsed.options.report, "text");
+  EXPECT_TRUE(parsed.options.developerKeys);
+  EXPECT_EQ(parsed.options.frames, 50);
+  EXPECT_EQ(parsed.options.scene, "Boot");
+}
+
+}  // namespace
