@@ -152,50 +152,67 @@ bool PreferenceStore::Prepare() {
   return true;
 }
 
-bool PreferenceStore::Has(std::string_view key) {
+const PreferenceStore::Entry* PreferenceStore::Lookup(std::string_view key) {
+  if (auto known = m_Known.find(key); known != m_Known.end())
+    return &known->second;
   Run run(m_Select.get());
   const int rc = run.Key(key).Step();
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
     Report("read " + Quoted(key));
-  return rc == SQLITE_ROW;
+    return nullptr;
+  }
+  Entry entry;
+  if (rc == SQLITE_ROW) {
+    entry.present = true;
+    // Truncating a wider or non-integer value would hand the game a number nobody stored.
+    const sqlite3_int64 value = sqlite3_column_int64(m_Select.get(), 0);
+    if (sqlite3_column_type(m_Select.get(), 0) == SQLITE_INTEGER &&
+        value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+      entry.value = static_cast<int>(value);
+  }
+  return &m_Known.emplace(std::string(key), entry).first->second;
+}
+
+bool PreferenceStore::Has(std::string_view key) {
+  const Entry* entry = Lookup(key);
+  return entry && entry->present;
 }
 
 std::optional<int> PreferenceStore::Get(std::string_view key) {
-  Run run(m_Select.get());
-  const int rc = run.Key(key).Step();
-  if (rc == SQLITE_DONE)
+  const Entry* entry = Lookup(key);
+  if (!entry)
     return std::nullopt;
-  if (rc != SQLITE_ROW) {
-    Report("read " + Quoted(key));
-    return std::nullopt;
-  }
-  // Truncating a wider or non-integer value would hand the game a number nobody stored.
-  const sqlite3_int64 value = sqlite3_column_int64(m_Select.get(), 0);
-  if (sqlite3_column_type(m_Select.get(), 0) != SQLITE_INTEGER ||
-      value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+  if (entry->present && !entry->value)
     Log::Warning("preference " + Quoted(key) +
                  " does not hold a 32-bit integer; reading the default");
-    return std::nullopt;
-  }
-  return static_cast<int>(value);
+  return entry->value;
 }
 
 void PreferenceStore::Set(std::string_view key, int value) {
   Run run(m_Upsert.get());
-  if (run.Key(key).Value(value).Step() != SQLITE_DONE)
+  if (run.Key(key).Value(value).Step() != SQLITE_DONE) {
     Report("write " + Quoted(key));
+    return;
+  }
+  m_Known.insert_or_assign(std::string(key), Entry{true, value});
 }
 
 void PreferenceStore::Delete(std::string_view key) {
   Run run(m_Delete.get());
-  if (run.Key(key).Step() != SQLITE_DONE)
+  if (run.Key(key).Step() != SQLITE_DONE) {
     Report("delete " + Quoted(key));
+    return;
+  }
+  m_Known.insert_or_assign(std::string(key), Entry{});
 }
 
 void PreferenceStore::DeleteAll() {
   Run run(m_DeleteAll.get());
-  if (run.Step() != SQLITE_DONE)
+  if (run.Step() != SQLITE_DONE) {
     Report("delete all keys");
+    return;
+  }
+  m_Known.clear();
 }
 
 void PreferenceStore::Report(const std::string& action) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,7 +12,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // One SQLite connection holding the preference table. Every write is its own committed
-// statement; keys and values only ever reach SQLite as bound parameters.
+// statement; keys and values only ever reach SQLite as bound parameters. The game reads
+// some keys every frame, so what a key holds is remembered after its first read and kept
+// in step by every successful write; nothing else writes the file while it is open.
 class PreferenceStore {
  public:
   // Null when the file cannot serve as a store; the reason has been logged.
@@ -36,7 +39,15 @@ class PreferenceStore {
 
  private:
   PreferenceStore(std::string path, Connection db);
+  // What the table holds under one key: nothing, a 32-bit integer, or something else.
+  struct Entry {
+    bool present = false;
+    std::optional<int> value;
+  };
+
   bool Prepare();
+  // Null when the table could not be read; the failure has been reported.
+  const Entry* Lookup(std::string_view key);
   void Report(const std::string& action);
 
   std::string m_Path;
@@ -46,6 +57,7 @@ class PreferenceStore {
   Statement m_Upsert;
   Statement m_Delete;
   Statement m_DeleteAll;
+  std::map<std::string, Entry, std::less<>> m_Known;
 };
 
 }  // namespace engine

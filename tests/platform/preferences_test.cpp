@@ -102,6 +102,29 @@ TEST_F(PreferencesTest, OverwritesAndDeletionsPersist) {
   EXPECT_FALSE(Preferences::HasKey("c"));
 }
 
+// Reads are remembered, so every write must show in the next read of the same session.
+TEST_F(PreferencesTest, ReadsFollowEveryWriteWithoutReopening) {
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_EQ(Preferences::GetInt("a", 7), 7);
+  Preferences::SetInt("a", 1);
+  EXPECT_TRUE(Preferences::HasKey("a"));
+  EXPECT_EQ(Preferences::GetInt("a"), 1);
+  Preferences::SetInt("a", 2);
+  EXPECT_EQ(Preferences::GetInt("a"), 2);
+  Preferences::DeleteKey("a");
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_EQ(Preferences::GetInt("a", 7), 7);
+  Preferences::SetInt("a", 3);
+  Preferences::SetInt("b", 4);
+  EXPECT_EQ(Preferences::GetInt("b"), 4);
+  Preferences::DeleteAll();
+  EXPECT_FALSE(Preferences::HasKey("a"));
+  EXPECT_FALSE(Preferences::HasKey("b"));
+  Preferences::SetInt("b", 5);
+  EXPECT_EQ(Preferences::GetInt("b"), 5);
+}
+
 TEST_F(PreferencesTest, ClosedStoreReadsDefaultsAndRefusesWritesLoudly) {
   ASSERT_TRUE(Preferences::Open(m_Path));
   Preferences::SetInt("kept", 1);
@@ -255,6 +278,11 @@ TEST_P(ForeignValueTest, ReadsAsTheDefault) {
   EXPECT_EQ(Preferences::GetInt("k", 17), 17);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   EXPECT_TRUE(Preferences::HasKey("k"));
+  EXPECT_EQ(Preferences::GetInt("k", 18), 18);  // a remembered read still warns
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  Preferences::SetInt("k", 3);
+  EXPECT_EQ(Preferences::GetInt("k", 17), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ForeignValueTest,
