@@ -19,17 +19,19 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = m_Transform; t; t = t->parent()) {
-    if (!t->gameObject()->m_Active)
-      return false;
+  if (m_ActiveVersion != s_HierarchyVersion) {
+    const Transform* parent = m_Transform->parent();
+    m_ActiveInHierarchy = m_Active && (!parent || parent->gameObject()->activeInHierarchy());
+    m_ActiveVersion = s_HierarchyVersion;
   }
-  return true;
+  return m_ActiveInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
   if (m_Active == active)
     return;
   m_Active = active;
+  HierarchyChanged();
   if (active && m_Scene)
     m_Scene->OnActivated(*this);
 }
@@ -64,6 +66,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component) {
   }
   m_Transform = replacement;
   m_Components.front() = std::move(component);
+  HierarchyChanged();
 }
 
 }  // namespace engine

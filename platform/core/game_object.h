@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -89,6 +90,10 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend class Transform;
+  // Any change of an active flag or of a parent link: every remembered activeInHierarchy
+  // is stale from then on.
+  static void HierarchyChanged() { ++s_HierarchyVersion; }
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy())
@@ -106,6 +111,11 @@ class GameObject : public Object {
   bool m_Active = true;
   bool m_Destroying = false;
   int m_Layer = 0;
+  // The scene asks every behaviour's object several times a frame, and hierarchies rarely
+  // change between the asks.
+  inline static std::uint64_t s_HierarchyVersion = 1;
+  mutable std::uint64_t m_ActiveVersion = 0;
+  mutable bool m_ActiveInHierarchy = false;
 };
 
 template <class T>

@@ -70,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   m_Parent = parent;
   if (parent)
     parent->m_Children.push_back(this);
+  GameObject::HierarchyChanged();
   if (!worldPositionStays)
     return;
   SetPosition(worldPosition);
@@ -142,6 +143,7 @@ void Transform::Unlink() {
   auto& siblings = m_Parent->m_Children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_Parent = nullptr;
+  GameObject::HierarchyChanged();
 }
 
 }  // namespace engine
