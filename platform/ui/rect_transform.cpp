@@ -43,10 +43,11 @@ void RectTransform::Visit(FieldVisitor& v) {
 
 template <class Change>
 void RectTransform::Reshape(Change change) {
-  AdoptTransformMove();
+  const std::optional<Rect> parentArea = ParentArea();
+  AdoptTransformMove(parentArea);
   change();
-  PlaceSelf();
-  PlaceChildren();
+  PlaceSelf(parentArea);
+  PlaceChildren(RectWithin(parentArea));
 }
 
 void RectTransform::SetAnchorMin(Vector2 anchor) {
@@ -63,24 +64,33 @@ void RectTransform::SetSizeDelta(Vector2 size) {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-  return MovedThroughTransform() ? XY(localPosition()) - AnchorReference() : m_AnchoredPosition;
+  return MovedThroughTransform() ? XY(localPosition()) - AnchorReference(ParentArea())
+                                 : m_AnchoredPosition;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
   m_AnchoredPosition = position;
-  PlaceSelf();
+  PlaceSelf(ParentArea());
 }
 
 Rect RectTransform::rect() const {
+  return RectWithin(ParentArea());
+}
+
+std::optional<Rect> RectTransform::ParentArea() const {
   const RectTransform* parentRect = ParentRect(*this);
-  Vector2 parentSize = parentRect ? parentRect->rect().size() : Vector2::zero();
+  return parentRect ? std::optional<Rect>(parentRect->rect()) : std::nullopt;
+}
+
+Rect RectTransform::RectWithin(const std::optional<Rect>& parentArea) const {
+  Vector2 parentSize = parentArea ? parentArea->size() : Vector2::zero();
   Vector2 size = Vector2::Scale(parentSize, m_AnchorMax - m_AnchorMin) + m_SizeDelta;
   return {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  const RectTransform* parentRect = ParentRect(*this);
-  Vector2 parentSize = parentRect ? parentRect->rect().size() : Vector2::zero();
+  const std::optional<Rect> parentArea = ParentArea();
+  Vector2 parentSize = parentArea ? parentArea->size() : Vector2::zero();
   Reshape([&] {
     if (axis == Axis::HORIZONTAL)
       m_SizeDelta.x = size - parentSize.x * (m_AnchorMax.x - m_AnchorMin.x);
@@ -128,16 +138,13 @@ void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void RectTransform::UpdatePlacement() {
-  AdoptTransformMove();
-  PlaceSelf();
-  PlaceChildren();
+  PlaceTree(ParentArea());
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  const RectTransform* parentRect = ParentRect(*this);
-  if (!parentRect)
+Vector2 RectTransform::AnchorReference(const std::optional<Rect>& parentArea) const {
+  if (!parentArea)
     return Vector2::zero();
-  Rect area = parentRect->rect();
+  const Rect& area = *parentArea;
   Vector2 anchor{Mathf::LerpUnclamped(m_AnchorMin.x, m_AnchorMax.x, m_Pivot.x),
                  Mathf::LerpUnclamped(m_AnchorMin.y, m_AnchorMax.y, m_Pivot.y)};
   return area.min() + Vector2::Scale(area.size(), anchor);
@@ -147,21 +154,27 @@ bool RectTransform::MovedThroughTransform() const {
   return m_PlacedAt && XY(localPosition()) != *m_PlacedAt;
 }
 
-void RectTransform::AdoptTransformMove() {
+void RectTransform::AdoptTransformMove(const std::optional<Rect>& parentArea) {
   if (MovedThroughTransform())
-    m_AnchoredPosition = XY(localPosition()) - AnchorReference();
+    m_AnchoredPosition = XY(localPosition()) - AnchorReference(parentArea);
 }
 
-void RectTransform::PlaceSelf() {
-  Vector2 placed = AnchorReference() + m_AnchoredPosition;
+void RectTransform::PlaceSelf(const std::optional<Rect>& parentArea) {
+  Vector2 placed = AnchorReference(parentArea) + m_AnchoredPosition;
   SetLocalPosition({placed.x, placed.y, localPosition().z});
   m_PlacedAt = placed;
 }
 
-void RectTransform::PlaceChildren() {
+void RectTransform::PlaceTree(const std::optional<Rect>& parentArea) {
+  AdoptTransformMove(parentArea);
+  PlaceSelf(parentArea);
+  PlaceChildren(RectWithin(parentArea));
+}
+
+void RectTransform::PlaceChildren(const Rect& area) {
   for (int i = 0; i < childCount(); ++i) {
     if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
-      child->UpdatePlacement();
+      child->PlaceTree(area);
   }
 }
 
@@ -177,8 +190,9 @@ void RectTransform::RefreshWorldPlacement() const {
       chain.push_back(element);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    (*it)->AdoptTransformMove();
-    (*it)->PlaceSelf();
+    const std::optional<Rect> parentArea = (*it)->ParentArea();
+    (*it)->AdoptTransformMove(parentArea);
+    (*it)->PlaceSelf(parentArea);
   }
 }
 

@@ -67,12 +67,18 @@ class RectTransform : public Transform {
   void UpdatePlacement();
 
  private:
+  // The parent's rectangle; empty under a parent without one.
+  std::optional<Rect> ParentArea() const;
+  Rect RectWithin(const std::optional<Rect>& parentArea) const;
   // The point of the parent's local space that m_AnchoredPosition is measured from.
-  Vector2 AnchorReference() const;
+  Vector2 AnchorReference(const std::optional<Rect>& parentArea) const;
   bool MovedThroughTransform() const;
-  void AdoptTransformMove();
-  void PlaceSelf();
-  void PlaceChildren();
+  void AdoptTransformMove(const std::optional<Rect>& parentArea);
+  void PlaceSelf(const std::optional<Rect>& parentArea);
+  // Each rectangle is worked out once on the way down rather than again for every
+  // descendant below it.
+  void PlaceTree(const std::optional<Rect>& parentArea);
+  void PlaceChildren(const Rect& area);
 
   // Anchors, pivot and size: keeps a move made through the Transform, then re-places.
   template <class Change>
