@@ -60,6 +60,33 @@ TEST_F(CoreTest, DestroyingAParentTakesItsChildren) {
   EXPECT_FALSE(child);
 }
 
+// Activity is remembered between asks; every flag and parent change must still show.
+TEST_F(CoreTest, ActiveInHierarchyFollowsFlagsAndParentsAtOnce) {
+  GameObject* top = world.Create("Top");
+  GameObject* middle = world.Create("Middle", top->transform());
+  GameObject* leaf = world.Create("Leaf", middle->transform());
+  GameObject* other = world.Create("Other");
+  Probe* probe = leaf->AddComponent<Probe>();
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  top->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  EXPECT_FALSE(probe->isActiveAndEnabled());
+  leaf->transform()->SetParent(other->transform());
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  other->SetActive(false);
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  leaf->transform()->SetParent(nullptr);
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  leaf->transform()->SetParent(middle->transform());
+  EXPECT_FALSE(leaf->activeInHierarchy());
+  top->SetActive(true);
+  EXPECT_TRUE(middle->activeInHierarchy());
+  EXPECT_TRUE(leaf->activeInHierarchy());
+  middle->SetActive(false);
+  EXPECT_TRUE(top->activeInHierarchy());
+  EXPECT_FALSE(leaf->activeInHierarchy());
+}
+
 TEST_F(CoreTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOthers) {
   Scene& store = AssetDatabase::Templates();
   GameObject* original = store.CreateGameObject("Unit");
