@@ -85,6 +85,11 @@ Attempt Connect(const std::string& path) {
     std::replace(check.begin(), check.end(), '\n', ' ');  // one problem per line otherwise
     return {nullptr, Verdict::Corrupt, check};
   }
+  // The write-ahead log keeps every commit atomic and outlives a crash of the game without
+  // a flush to the disk per commit, and the balances are written at every pickup. Where the
+  // file system cannot share its index, the rollback journal stays, as safe and slower.
+  sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK)
     return Refuse(rc, raw);

@@ -248,6 +248,22 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedPreferencesTest,
                                            DamageCase{"ScrambledPage", ScramblePage}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The store keeps a write-ahead log; one left beside a damaged file must not reach the
+// fresh file that takes its place.
+TEST_F(PreferencesTest, ALogLeftBesideADamagedFileStaysOutOfTheFreshOne) {
+  WriteGarbage(m_Path);
+  WriteBytes(m_Path + "-wal", "log of the damaged file");
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  ASSERT_EQ(AsideFiles(m_Dir).size(), 1u);
+  EXPECT_FALSE(Preferences::HasKey("Level"));
+  Preferences::SetInt("Level", 3);
+  Preferences::Close();
+  LogCapture log;
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  EXPECT_EQ(Preferences::GetInt("Level"), 3);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(PreferencesTest, RepeatedDamageKeepsEveryDamagedFile) {
   WriteBytes(m_Path, std::string(1024, '\x01'));
   ASSERT_TRUE(Preferences::Open(m_Path));
