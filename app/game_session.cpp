@@ -81,15 +81,15 @@ int RunFrames(const RunOptions& options) {
   return 0;
 }
 
-void ShutDown() {
-  engine::SceneManager::Shutdown();
-  engine::Analytics::Shutdown();
-  engine::Preferences::Close();
+int RefuseBadData(const engine::DataError& error) {
+  std::cerr << "legiontrail: bad data: " << error.what() << '\n';
+  StopGame();
+  return 2;
 }
 
 }  // namespace
 
-int RunGame(const RunOptions& options) {
+std::optional<int> StartGame(const RunOptions& options) {
   if (!options.headless)
     engine::Log::Warning("the window is not built yet; running headless at a fixed 1/60 s step");
   game::RegisterGameTypes(engine::TypeRegistry::Global());
@@ -103,22 +103,36 @@ int RunGame(const RunOptions& options) {
   }
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
-  int exitCode = 0;
   try {
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
       std::cerr << "legiontrail: the designer data above is unsound; not starting\n";
-      ShutDown();
+      StopGame();
       return 2;
     }
     InstallScenes();
     engine::SceneManager::LoadSceneNow(options.scene);
+  } catch (const engine::DataError& error) {
+    return RefuseBadData(error);
+  }
+  return std::nullopt;
+}
+
+void StopGame() {
+  engine::SceneManager::Shutdown();
+  engine::Analytics::Shutdown();
+  engine::Preferences::Close();
+}
+
+int RunGame(const RunOptions& options) {
+  if (std::optional<int> refused = StartGame(options))
+    return *refused;
+  int exitCode = 0;
+  try {
     exitCode = RunFrames(options);
   } catch (const engine::DataError& error) {
-    std::cerr << "legiontrail: bad data: " << error.what() << '\n';
-    ShutDown();
-    return 2;
+    return RefuseBadData(error);
   }
-  ShutDown();
+  StopGame();
   return exitCode;
 }
 

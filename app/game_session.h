@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/run_options.h"
 
 namespace app {
@@ -7,5 +9,12 @@ namespace app {
 // One run of the program: services up, the first scene loaded, frames run, all shut down.
 // Returns the exit code: 0, 1 when the save folder is unusable, 2 on bad designer data.
 int RunGame(const RunOptions& options);
+
+// The two ends of RunGame, for benchmarks that run the frames themselves. StartGame brings
+// the services up, puts the checked data in use and loads the first scene; it returns
+// RunGame's exit code when the game cannot start (the reason is on stderr), nothing when
+// the game is ready for frames. StopGame shuts every scene and service down.
+std::optional<int> StartGame(const RunOptions& options);
+void StopGame();
 
 }  // namespace app

@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/headless_game.h"
+#include "game/flow/save_manager.h"
+#include "platform/log/log.h"
+
+namespace {
+
+using game::SaveManager;
+
+constexpr int kLevel = 20;
+constexpr std::uint32_t kSeed = 7;
+// Gems enough for the player to buy, at the main menu, an army of the size players bring
+// to level 20, so that the level runs its fights in full.
+constexpr int kSavedGems = 2000;
+
+// One whole level at level 20 from a fixed seed, played by the autoplay player from the
+// first frame of the game scene to its success or failure screen. The time is the wall
+// time of that level; the counter is how much faster than real time it ran.
+void BM_LevelRun(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+  for (auto _ : state) {
+    // A player past both tutorials, so that the level runs as levels normally do.
+    bench::ScratchSave save({{SaveManager::c_LevelSaveKey, kLevel},
+                             {SaveManager::c_HardCurrencyKey, kSavedGems},
+                             {SaveManager::c_HardCurrencyTutoKey, 1},
+                             {SaveManager::c_SoftCurrencyTutoKey, 1}});
+    if (app::StartGame(bench::HeadlessOptions(save, kSeed))) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    app::AutoplayPlayer player(1);
+    engine::HeadlessDriver driver;
+    const auto start = std::chrono::steady_clock::now();
+    const bool ended = bench::Play(player, driver);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    app::StopGame();
+    if (!ended || player.report().attempts.size() != 1 ||
+        player.report().attempts[0].level != kLevel) {
+      state.SkipWithError("the level did not end");
+      return;
+    }
+    state.SetIterationTime(took.count());
+    gameSeconds += player.report().attempts[0].gameSeconds;
+    wallSeconds += took.count();
+  }
+  state.counters["game_seconds"] =
+      benchmark::Counter(gameSeconds, benchmark::Counter::kAvgIterations);
+  state.counters["x_real_time"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_LevelRun)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
