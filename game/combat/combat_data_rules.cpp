@@ -1,15 +1,21 @@
 #include "game/combat/combat_data_rules.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/life_bar.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
+#include "game/economy/incremental_data.h"
+#include "game/economy/incremental_manager.h"
+#include "game/flow/game_manager.h"
 #include "game/flow/progression_data.h"
 #include "game/flow/unit_data.h"
 #include "game/level/level_generator.h"
@@ -97,10 +103,10 @@ void CheckTemplates(const UnitData& _Data, const char* _Field,
   }
 }
 
-// The most formation entries `_Count` level-0 units can merge into, over every count below it.
-int LargestMergedCount(int _Below, int _TemplateCount) {
+// The most formation entries that up to `_Most` level-0 units can merge into.
+int LargestMergedCount(int _Most, int _TemplateCount) {
   int largest = 0;
-  for (int count = 0; count < _Below; ++count) {
+  for (int count = 0; count <= _Most; ++count) {
     std::vector<int> levels(count, 0);
     Group::MergeList(levels, _TemplateCount - 1);
     largest = std::max(largest, static_cast<int>(levels.size()));
@@ -110,6 +116,71 @@ int LargestMergedCount(int _Below, int _TemplateCount) {
 
 int UpperEnd(const engine::Vector2Int& _Range) {
   return std::max(_Range.x, _Range.y);
+}
+
+// A count is drawn below the upper end of the max pair, except where both pairs give the
+// same number: then it is that number, at most the upper end of the min pair.
+int LargestDraw(const engine::Vector2Int& _MinRange, const engine::Vector2Int& _MaxRange) {
+  return std::max(UpperEnd(_MaxRange) - 1, UpperEnd(_MinRange));
+}
+
+const IncrementalData* FindUpgrade(const char* _ResourcePath, const std::string& _Key) {
+  for (const IncrementalData* record :
+       engine::AssetDatabase::LoadAll<IncrementalData>(_ResourcePath)) {
+    if (record->m_Key == _Key)
+      return record;
+  }
+  return nullptr;
+}
+
+// The most level-0 units of one kind an army gets: the permanent upgrade's value at its last
+// step, where a step bought on the menu adds its unit at once (so it counts at least one),
+// plus one unit per purchase of the in-level upgrade. -1 when either has no last step.
+std::int64_t LargestArmy(const IncrementalData& _Permanent, const IncrementalData& _InLevel) {
+  if (_Permanent.m_MaxStep < 0 || _InLevel.m_MaxStep < 0)
+    return -1;
+  return std::int64_t{_Permanent.m_BaseValue} +
+         std::int64_t{_Permanent.m_MaxStep} * std::max(_Permanent.m_ValueOffset, 1) +
+         _InLevel.m_MaxStep;
+}
+
+struct ArmyKind {
+  const char* name;
+  const char* permanentKey;
+  const char* inLevelKey;
+  size_t templates;
+};
+
+void CheckAllySlots(const AllyGroup& _Army, const std::string& _File, const std::string& _Field,
+                    DataReport& _Report) {
+  if (!_Army.m_UnitData)
+    return;
+  const ArmyKind kinds[] = {
+      {"close", "HC_Dino", "SC_Dino", _Army.m_UnitData->m_CloseAllyUnits.size()},
+      {"distant", "HC_Archer", "SC_Archer", _Army.m_UnitData->m_DistantAllyUnits.size()}};
+  for (int index = 0; index < 2; ++index) {
+    const ArmyKind& kind = kinds[index];
+    const IncrementalData* permanent =
+        FindUpgrade(IncrementalManager::c_HCResourcePath, kind.permanentKey);
+    const IncrementalData* inLevel =
+        FindUpgrade(IncrementalManager::c_SCResourcePath, kind.inLevelKey);
+    // A missing key is reported with the catalogue; without a last step no size is largest.
+    const std::int64_t units = permanent && inLevel ? LargestArmy(*permanent, *inLevel) : -1;
+    if (units < 0)
+      continue;
+    const int largest = LargestMergedCount(static_cast<int>(std::min<std::int64_t>(units, INT_MAX)),
+                                           static_cast<int>(kind.templates));
+    const bool hasGenerator =
+        index < static_cast<int>(_Army.m_Generators.size()) && _Army.m_Generators[index];
+    const int slots =
+        hasGenerator ? static_cast<int>(_Army.m_Generators[index]->m_Points.size()) : 0;
+    if (slots < largest)
+      _Report.Add(_File, _Field,
+                  "expected an army template whose m_Generators/" + std::to_string(index) +
+                      " has at least " + std::to_string(largest) + " slots for the largest " +
+                      kind.name + " army of \"" + kind.permanentKey + "\" and \"" +
+                      kind.inLevelKey + "\", found " + std::to_string(slots));
+  }
 }
 
 }  // namespace
@@ -139,11 +210,12 @@ void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Prog
   }
   if (!_Group.m_UnitData)
     return;
-  // The progression draws each count below the upper end of its range.
   const int largest =
-      LargestMergedCount(UpperEnd(_Progression.m_EnemyGroupCloseMaxLevelRange),
+      LargestMergedCount(LargestDraw(_Progression.m_EnemyGroupCloseMinLevelRange,
+                                     _Progression.m_EnemyGroupCloseMaxLevelRange),
                          static_cast<int>(_Group.m_UnitData->m_CloseEnemyUnits.size())) +
-      LargestMergedCount(UpperEnd(_Progression.m_EnemyGroupDistantMaxLevelRange),
+      LargestMergedCount(LargestDraw(_Progression.m_EnemyGroupDistantMinLevelRange,
+                                     _Progression.m_EnemyGroupDistantMaxLevelRange),
                          static_cast<int>(_Group.m_UnitData->m_DistantEnemyUnits.size()));
   const int slots = static_cast<int>(_Group.m_Generator->m_Points.size());
   if (slots < largest)
@@ -160,6 +232,10 @@ void CheckCombatData(const engine::Scene& _GameScene, DataReport& _Report) {
   if (generator && generator->m_EnemyGroup && generator->m_ProgressionData)
     CheckEnemyGroupSlots(*generator->m_EnemyGroup, *generator->m_ProgressionData,
                          generator->DataFile(), "LevelGenerator.m_EnemyGroup", _Report);
+  const GameManager* manager = _GameScene.FindObjectOfType<GameManager>();
+  if (manager && manager->m_AllyGroupPrefab)
+    CheckAllySlots(*manager->m_AllyGroupPrefab, "scenes/" + _GameScene.name() + ".json",
+                   "GameManager.m_AllyGroupPrefab", _Report);
 }
 
 }  // namespace game

@@ -19,8 +19,9 @@ void CheckUnitData(const UnitData& _Data, engine::DataReport& _Report);
 void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Progression,
                           const std::string& _File, const std::string& _Field,
                           engine::DataReport& _Report);
-// The combat rules for data validation: every loaded UnitData, and the enemy group template
-// of the game scene's level generator against its progression.
+// The combat rules for data validation: every loaded UnitData, the enemy group template of
+// the game scene's level generator against its progression, and the army template's two
+// formations against the largest army the unit upgrades allow.
 void CheckCombatData(const engine::Scene& _GameScene, engine::DataReport& _Report);
 
 }  // namespace game

@@ -1,9 +1,12 @@
 #include <string>
 
+#include "game/combat/ally_group.h"
+#include "game/economy/currency.h"
 #include "game/flow/data_rules.h"
 #include "game/flow/enviro_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/progression_data.h"
+#include "game/screens/scene_reference_rules.h"
 #include "platform/assets/asset_database.h"
 
 namespace game {
@@ -87,8 +90,13 @@ void CheckGameManager(const engine::Scene& gameScene, engine::DataReport& report
     report.Add(
         kGameScene, "GameManager.m_AttackRadius",
         "expected a radius above 0, found " + engine::DataReport::Number(manager->m_AttackRadius));
-  if (manager->m_ProgressionData)
-    CheckProgression(*manager->m_ProgressionData, report);
+  // Its ProgressionData is checked with every loaded one, so only once.
+  SceneReferenceRules rules(engine::TypeName<GameManager>(), report);
+  rules.Require(manager->m_UnitData, "m_UnitData", "a UnitData");
+  rules.Require(manager->m_ProgressionData, "m_ProgressionData", "a ProgressionData");
+  rules.Require(manager->m_AllyGroupPrefab, "m_AllyGroupPrefab", "an AllyGroup template");
+  rules.Require(manager->m_SoftCurrencyPrefab, "m_SoftCurrencyPrefab", "a Currency template");
+  rules.Require(manager->m_HardCurrencyPrefab, "m_HardCurrencyPrefab", "a Currency template");
 }
 
 }  // namespace
