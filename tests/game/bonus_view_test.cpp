@@ -84,7 +84,6 @@ TEST_F(BonusViewTest, OnlyTheFirstChoiceIsHandedOver) {
   Offer();
   stage.world.RunGameSeconds(Screen().m_ScrollingDuration + 0.5f);
   ASSERT_TRUE(LeftUsable());
-  engine::LogCapture log;
   SuccessCounter success;
   FSMManager::onGamePhaseChanged.Add(&success, &SuccessCounter::OnChanged);
   Screen().m_LeftButton->Click();
@@ -94,11 +93,8 @@ TEST_F(BonusViewTest, OnlyTheFirstChoiceIsHandedOver) {
   Screen().m_LeftButton->Click();
   stage.world.RunGameSeconds(3);
   FSMManager::onGamePhaseChanged.Remove(&success, &SuccessCounter::OnChanged);
-  // The level run manager leads a choice to the success; until it is wired it logs it.
-  const int handedOver =
-      log.Count(engine::LogLevel::Error, "GameManager::ApplyBonus is not wired yet") +
-      success.entered;
-  EXPECT_EQ(handedOver, 1);
+  // The level run manager leads each choice it is handed to one success.
+  EXPECT_EQ(success.entered, 1);
 }
 
 }  // namespace
