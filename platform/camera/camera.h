@@ -13,7 +13,7 @@ namespace engine {
 //   screen   — pixels, (0, 0) bottom-left, (Screen::width, Screen::height) top-right;
 //   viewport — (0, 0) bottom-left to (1, 1) top-right.
 // Points in the camera's own plane (z = 0) have no projection.
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
  public:
   float m_FieldOfView = 60.0f;  // vertical, degrees
   float m_NearClipPlane = 0.3f;

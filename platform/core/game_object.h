@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/object_cast.h"
 #include "platform/core/transform.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : m_Components) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsBeingDestroyed())
+      if (auto* typed = ObjectCast<T>(component.get()); typed && !component->IsBeingDestroyed())
         return typed;
     }
     return nullptr;
@@ -52,7 +53,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : m_Components) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->IsBeingDestroyed())
+      if (auto* typed = ObjectCast<T>(component.get()); typed && !component->IsBeingDestroyed())
         found.push_back(typed);
     }
     return found;

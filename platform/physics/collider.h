@@ -21,7 +21,7 @@ class Rigidbody;
 // from the next physics step on; switched on again, an overlap that still holds reports
 // again. Without a Rigidbody on it or its parents the shape stands still unless its
 // transform is moved.
-class Collider : public Behaviour {
+class Collider final : public Behaviour {
  public:
   enum class Shape { SPHERE, CAPSULE };
 

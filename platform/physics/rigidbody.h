@@ -14,7 +14,7 @@ namespace engine {
 // Velocity: x and z drive the simulated body; y is not simulated and moves the transform's
 // height directly by y × step every physics step. A kinematic body follows its velocity and
 // MovePosition and is never pushed by others.
-class Rigidbody : public Behaviour {
+class Rigidbody final : public Behaviour {
  public:
   float m_Mass = 1.0f;
   float m_Drag = 0.0f;  // linear damping in the ground plane, per second

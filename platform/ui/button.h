@@ -15,7 +15,7 @@ namespace engine {
 // group above it interactable. Handlers bound in data (m_OnClick) run after those added
 // to onClick in code, in the order listed. m_TargetGraphic is what the renderer tints to
 // show the state.
-class Button : public Behaviour {
+class Button final : public Behaviour {
  public:
   bool m_Interactable = true;
   Ref<Graphic> m_TargetGraphic;

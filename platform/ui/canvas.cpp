@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/game_object.h"
+#include "platform/core/object_cast.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/math/mathf.h"
@@ -66,7 +67,7 @@ float Canvas::ScaleFactor(Vector2 screen, Vector2 reference, ScaleMode mode, flo
 }
 
 RectTransform* Canvas::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform());
+  return ObjectCast<RectTransform>(transform());
 }
 
 void Canvas::FitToScreen() {

@@ -17,7 +17,7 @@ class RectTransform;
 // (life bars above units) leaves its rectangle to the data: its elements live in world
 // units and take no pointer hits. Screen canvases with a higher m_SortingOrder are drawn,
 // and hit, above lower ones; equal orders keep scene creation order.
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
  public:
   enum class RenderMode { SCREEN, WORLD };
   // FIT: the smaller of the width and height ratios (the whole reference layout stays on

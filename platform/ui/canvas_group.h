@@ -9,7 +9,7 @@ class GameObject;
 // Fades and locks a whole branch of the interface. Groups nest: on an element the alphas
 // of every enabled group above it (itself included) multiply, and it is interactable or
 // blocks pointer hits only when every one of them allows it.
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
  public:
   float m_Alpha = 1.0f;
   bool m_Interactable = true;

@@ -2,6 +2,7 @@
 
 #include "platform/assets/field_visitor.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_cast.h"
 #include "platform/log/log.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -15,7 +16,7 @@ void Graphic::Visit(FieldVisitor& v) {
 }
 
 RectTransform* Graphic::rectTransform() const {
-  return dynamic_cast<RectTransform*>(transform());
+  return ObjectCast<RectTransform>(transform());
 }
 
 Color Graphic::EffectiveColor() const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/object_cast.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -19,13 +20,13 @@ void HorizontalLayoutGroup::LateUpdate() {
 }
 
 void HorizontalLayoutGroup::Rebuild() {
-  auto* container = dynamic_cast<RectTransform*>(transform());
+  auto* container = ObjectCast<RectTransform>(transform());
   if (!container)
     return;
   // Children on their way out (cleared buttons) leave no gap for their replacements.
   std::vector<RectTransform*> children;
   for (int i = 0; i < container->childCount(); ++i) {
-    auto* child = dynamic_cast<RectTransform*>(container->GetChild(i));
+    auto* child = ObjectCast<RectTransform>(container->GetChild(i));
     if (child && child->gameObject()->activeSelf() && !child->gameObject()->IsBeingDestroyed())
       children.push_back(child);
   }

@@ -5,6 +5,7 @@
 #include "platform/assets/field_visitor.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_cast.h"
 #include "platform/math/mathf.h"
 #include "platform/ui/canvas.h"
 
@@ -12,7 +13,7 @@ namespace engine {
 namespace {
 
 const RectTransform* ParentRect(const Transform& element) {
-  return dynamic_cast<const RectTransform*>(element.parent());
+  return ObjectCast<RectTransform>(element.parent());
 }
 
 Vector2 XY(const Vector3& v) {
@@ -131,7 +132,7 @@ Canvas* RectTransform::rootCanvas() const {
 
 void RectTransform::SetParent(Transform* parent, bool worldPositionStays) {
   RefreshWorldPlacement();
-  if (auto* parentRect = dynamic_cast<RectTransform*>(parent))
+  if (auto* parentRect = ObjectCast<RectTransform>(parent))
     parentRect->RefreshWorldPlacement();
   Transform::SetParent(parent, worldPositionStays);
   UpdatePlacement();
@@ -173,7 +174,7 @@ void RectTransform::PlaceTree(const std::optional<Rect>& parentArea) {
 
 void RectTransform::PlaceChildren(const Rect& area) {
   for (int i = 0; i < childCount(); ++i) {
-    if (auto* child = dynamic_cast<RectTransform*>(GetChild(i)))
+    if (auto* child = ObjectCast<RectTransform>(GetChild(i)))
       child->PlaceTree(area);
   }
 }
@@ -186,7 +187,7 @@ void RectTransform::RefreshWorldPlacement() const {
     canvas->FitToScreen();
   std::vector<RectTransform*> chain;
   for (Transform* t = self; t; t = t->parent()) {
-    if (auto* element = dynamic_cast<RectTransform*>(t))
+    if (auto* element = ObjectCast<RectTransform>(t))
       chain.push_back(element);
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {

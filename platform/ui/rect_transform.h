@@ -20,7 +20,7 @@ class Canvas;
 // positions, children and Transform::SetParent behave as for any object; a move made
 // through the Transform (re-parenting that keeps the world placement, SetPosition) is taken
 // over into the anchored position.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
  public:
   enum class Axis { HORIZONTAL, VERTICAL };
 

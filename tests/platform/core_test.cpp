@@ -2,7 +2,9 @@
 
 #include <fstream>
 
+#include "platform/camera/camera.h"
 #include "platform/engine.h"
+#include "platform/ui/rect_transform.h"
 #include "support/scene_fixture.h"
 
 using namespace engine;
@@ -85,6 +87,26 @@ TEST_F(CoreTest, ActiveInHierarchyFollowsFlagsAndParentsAtOnce) {
   middle->SetActive(false);
   EXPECT_TRUE(top->activeInHierarchy());
   EXPECT_FALSE(leaf->activeInHierarchy());
+}
+
+// Final types are found by their exact type, the others by the class chain; both skip
+// components on their way out.
+TEST_F(CoreTest, GetComponentFindsFinalAndBaseTypesAlike) {
+  GameObject* object = world.Create("Eye");
+  EXPECT_EQ(object->GetComponent<Camera>(), nullptr);
+  EXPECT_EQ(object->GetComponent<RectTransform>(), nullptr);
+  Probe* probe = object->AddComponent<Probe>();
+  Camera* first = object->AddComponent<Camera>();
+  Camera* second = object->AddComponent<Camera>();
+  EXPECT_EQ(object->GetComponent<Camera>(), first);
+  EXPECT_EQ(object->GetComponents<Behaviour>(), (std::vector<Behaviour*>{probe, first, second}));
+  EXPECT_EQ(object->GetComponent<Transform>(), object->transform());
+  Destroy(first);
+  EXPECT_EQ(object->GetComponent<Camera>(), second);
+  EXPECT_EQ(object->GetComponents<Camera>(), std::vector<Camera*>{second});
+  auto* rect = object->AddComponent<RectTransform>();
+  EXPECT_EQ(object->GetComponent<RectTransform>(), rect);
+  EXPECT_EQ(object->GetComponent<Transform>(), rect);
 }
 
 TEST_F(CoreTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOthers) {
