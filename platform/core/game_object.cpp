@@ -18,12 +18,10 @@ GameObject::~GameObject() {
     m_Components.pop_back();
 }
 
-bool GameObject::activeInHierarchy() const {
-  if (m_ActiveVersion != s_HierarchyVersion) {
-    const Transform* parent = m_Transform->parent();
-    m_ActiveInHierarchy = m_Active && (!parent || parent->gameObject()->activeInHierarchy());
-    m_ActiveVersion = s_HierarchyVersion;
-  }
+bool GameObject::RefreshActiveInHierarchy() const {
+  const Transform* parent = m_Transform->parent();
+  m_ActiveInHierarchy = m_Active && (!parent || parent->gameObject()->activeInHierarchy());
+  m_ActiveVersion = s_HierarchyVersion;
   return m_ActiveInHierarchy;
 }
 

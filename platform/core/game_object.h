@@ -23,7 +23,9 @@ class GameObject : public Object {
   Scene* scene() const { return m_Scene; }
 
   bool activeSelf() const { return m_Active; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    return m_ActiveVersion == s_HierarchyVersion ? m_ActiveInHierarchy : RefreshActiveInHierarchy();
+  }
   void SetActive(bool active);
   int layer() const { return m_Layer; }
   void SetLayer(int layer) { m_Layer = layer; }
@@ -95,6 +97,7 @@ class GameObject : public Object {
   // Any change of an active flag or of a parent link: every remembered activeInHierarchy
   // is stale from then on.
   static void HierarchyChanged() { ++s_HierarchyVersion; }
+  bool RefreshActiveInHierarchy() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy())

@@ -46,9 +46,14 @@ void HorizontalLayoutGroup::Rebuild() {
   Vector2 topLeft{0.0f, 1.0f};
   for (RectTransform* child : children) {
     Vector2 size = child->rect().size();
-    child->SetAnchorMin(topLeft);
-    child->SetAnchorMax(topLeft);
-    child->SetSizeDelta(size);
+    if (child->anchorMin() != topLeft || child->anchorMax() != topLeft ||
+        child->sizeDelta() != size) {
+      child->SetAnchorMin(topLeft);
+      child->SetAnchorMax(topLeft);
+      child->SetSizeDelta(size);
+    } else {
+      child->UpdatePlacement();  // what the three setters come to when nothing changes
+    }
     float childTop = top - (innerHeight - size.y) * (1.0f - VerticalFraction(m_ChildAlignment));
     Vector2 pivot = child->pivot();
     Vector2 pivotAt{x + pivot.x * size.x, childTop - size.y + pivot.y * size.y};
