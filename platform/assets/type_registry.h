@@ -8,6 +8,7 @@
 
 #include "platform/assets/asset.h"
 #include "platform/core/component.h"
+#include "platform/core/new_component.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ class TypeRegistry {
   template <class T>
   void AddComponent(const std::string& name) {
     Add(
-        name, typeid(T), [] { return std::unique_ptr<Object>(std::make_unique<T>()); }, false);
+        name, typeid(T), [] { return std::unique_ptr<Object>(NewComponent<T>()); }, false);
   }
   template <class T>
   void AddAsset(const std::string& name) {

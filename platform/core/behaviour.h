@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <type_traits>
+
 #include "platform/core/component.h"
 #include "platform/routine/routine.h"
 
@@ -29,6 +32,20 @@ class Behaviour : public Component {
 
   void Visit(FieldVisitor& visitor) override;
 
+  // The per-frame hooks a behaviour type overrides. The scene calls a behaviour only in
+  // the stages its type has a hook for; the base's empty ones would do nothing.
+  struct FrameHooks {
+    bool fixedUpdate = true;
+    bool update = true;
+    bool lateUpdate = true;
+  };
+  template <class T>
+  static constexpr FrameHooks FrameHooksOf() {
+    return {!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Behaviour::FixedUpdate)>,
+            !std::is_same_v<decltype(&T::Update), decltype(&Behaviour::Update)>,
+            !std::is_same_v<decltype(&T::LateUpdate), decltype(&Behaviour::LateUpdate)>};
+  }
+
   // Runs the routine at once up to its first wait; it then belongs to this component.
   int StartCoroutine(Routine routine);
   void StopCoroutine(int id);
@@ -36,6 +53,9 @@ class Behaviour : public Component {
 
  private:
   friend class Scene;
+  template <class T>
+  friend std::unique_ptr<T> NewComponent();
+  FrameHooks m_Hooks;  // all of them for a behaviour made without NewComponent
   bool m_Enabled = true;
   bool m_Awoken = false;
   bool m_Started = false;

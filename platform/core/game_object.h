@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/new_component.h"
 #include "platform/core/object_cast.h"
 #include "platform/core/transform.h"
 
@@ -35,7 +36,7 @@ class GameObject : public Object {
   // running scene. A Transform-derived type replaces the transform.
   template <class T>
   T* AddComponent() {
-    auto component = std::make_unique<T>();
+    auto component = NewComponent<T>();
     T* raw = component.get();
     Attach(std::move(component));
     return raw;

@@ -67,6 +67,12 @@ void Scene::OnComponentAttached(Component& component) {
   if (!behaviour || !m_Running)
     return;
   m_Behaviours.push_back(behaviour);
+  if (behaviour->m_Hooks.fixedUpdate)
+    m_FixedUpdaters.push_back(behaviour);
+  if (behaviour->m_Hooks.update)
+    m_Updaters.push_back(behaviour);
+  if (behaviour->m_Hooks.lateUpdate)
+    m_LateUpdaters.push_back(behaviour);
   if (m_BuildDepth > 0) {
     m_AwaitingAwake.push_back(behaviour);
   } else {
@@ -101,10 +107,10 @@ void Scene::EndBuild() {
 
 // Components created while a stage runs take part from the next frame on.
 template <class Hook>
-void Scene::ForEachRunning(Hook hook) {
-  const size_t count = m_Behaviours.size();
+void Scene::ForEachRunning(const std::vector<Behaviour*>& behaviours, Hook hook) {
+  const size_t count = behaviours.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = m_Behaviours[i];
+    Behaviour* behaviour = behaviours[i];
     if (behaviour->m_Started && behaviour->isActiveAndEnabled())
       hook(*behaviour);
   }
@@ -122,17 +128,17 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedStep(float deltaTime) {
-  ForEachRunning([](Behaviour& behaviour) { behaviour.FixedUpdate(); });
+  ForEachRunning(m_FixedUpdaters, [](Behaviour& behaviour) { behaviour.FixedUpdate(); });
   for (SceneService* service : m_ServiceOrder)
     service->FixedStep(*this, deltaTime);
 }
 
 void Scene::RunUpdate() {
-  ForEachRunning([](Behaviour& behaviour) { behaviour.Update(); });
+  ForEachRunning(m_Updaters, [](Behaviour& behaviour) { behaviour.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachRunning([](Behaviour& behaviour) { behaviour.LateUpdate(); });
+  ForEachRunning(m_LateUpdaters, [](Behaviour& behaviour) { behaviour.LateUpdate(); });
 }
 
 void Scene::FlushDestroyed() {
@@ -153,7 +159,8 @@ void Scene::FlushDestroyed() {
         behaviour->OnDestroy();
     }
     auto tornDown = [](const Component* component) { return component->m_TornDown; };
-    std::erase_if(m_Behaviours, tornDown);
+    for (auto* list : {&m_Behaviours, &m_FixedUpdaters, &m_Updaters, &m_LateUpdaters})
+      std::erase_if(*list, tornDown);
     std::erase_if(m_AwaitingAwake, tornDown);
     for (const auto& object : m_Objects) {
       if (object->m_Destroying && object->transform()->m_TornDown) {

@@ -91,7 +91,7 @@ class Scene {
  private:
   static bool IsActiveComponent(const Component& component);
   template <class Hook>
-  void ForEachRunning(Hook hook);
+  static void ForEachRunning(const std::vector<Behaviour*>& behaviours, Hook hook);
   void AwakeIfReady(Behaviour& behaviour);
   void MarkDestroyed(GameObject& object);
   void TearDown();
@@ -102,6 +102,10 @@ class Scene {
   int m_BuildDepth = 0;
   std::vector<std::unique_ptr<GameObject>> m_Objects;
   std::vector<Behaviour*> m_Behaviours;
+  // The behaviours whose type has the stage's hook, in creation order like m_Behaviours.
+  std::vector<Behaviour*> m_FixedUpdaters;
+  std::vector<Behaviour*> m_Updaters;
+  std::vector<Behaviour*> m_LateUpdaters;
   std::vector<Behaviour*> m_AwaitingAwake;
   bool m_HasDestroyed = false;
   RoutineScheduler m_Routines;

@@ -29,8 +29,23 @@ class Probe : public Behaviour {
   void OnDestroy() override { calls.push_back("OnDestroy " + gameObject()->name()); }
 };
 
+// Stage hooks that say who ran, for the stages their types override.
+class LateOnly : public Behaviour {
+ public:
+  void LateUpdate() override { Probe::calls.push_back("LateUpdate " + gameObject()->name()); }
+};
+class LateByInheritance : public LateOnly {};
+class EveryStage : public LateOnly {
+ public:
+  void FixedUpdate() override { Probe::calls.push_back("FixedUpdate " + gameObject()->name()); }
+  void Update() override { Probe::calls.push_back("Update " + gameObject()->name()); }
+};
+
 struct Registered {
-  Registered() { TypeRegistry::Global().AddComponent<Probe>("Probe"); }
+  Registered() {
+    TypeRegistry::Global().AddComponent<Probe>("Probe");
+    TypeRegistry::Global().AddComponent<EveryStage>("EveryStage");
+  }
 };
 
 class CoreTest : public ::testing::Test {
@@ -107,6 +122,23 @@ TEST_F(CoreTest, GetComponentFindsFinalAndBaseTypesAlike) {
   auto* rect = object->AddComponent<RectTransform>();
   EXPECT_EQ(object->GetComponent<RectTransform>(), rect);
   EXPECT_EQ(object->GetComponent<Transform>(), rect);
+}
+
+// The scene calls a behaviour only in the stages its type overrides; the others still run
+// in creation order, whichever way the component was made.
+TEST_F(CoreTest, StagesCallTheHooksEachTypeOverridesInCreationOrder) {
+  static_assert(!Behaviour::FrameHooksOf<Probe>().update);
+  static_assert(Behaviour::FrameHooksOf<LateByInheritance>().lateUpdate);
+  static_assert(!Behaviour::FrameHooksOf<LateByInheritance>().fixedUpdate);
+  world.Create("A")->AddComponent<LateByInheritance>();
+  world.Create("B")->Attach(TypeRegistry::Global().CreateComponent("EveryStage"));
+  world.Create("C")->AddComponent<Probe>();
+  world.Create("D")->AddComponent<LateOnly>();
+  world.Step();  // starts; no physics step is due yet
+  Probe::calls.clear();
+  world.Step();  // the first physics step is due
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"FixedUpdate B", "Update B", "LateUpdate A",
+                                                    "LateUpdate B", "LateUpdate D"}));
 }
 
 TEST_F(CoreTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOthers) {
