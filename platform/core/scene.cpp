@@ -73,6 +73,7 @@ void Scene::OnComponentAttached(Component& component) {
     m_Updaters.push_back(behaviour);
   if (behaviour->m_Hooks.lateUpdate)
     m_LateUpdaters.push_back(behaviour);
+  m_Unstarted.push_back(behaviour);
   if (m_BuildDepth > 0) {
     m_AwaitingAwake.push_back(behaviour);
   } else {
@@ -117,14 +118,15 @@ void Scene::ForEachRunning(const std::vector<Behaviour*>& behaviours, Hook hook)
 }
 
 void Scene::RunStarts() {
-  const size_t count = m_Behaviours.size();
+  const size_t count = m_Unstarted.size();
   for (size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = m_Behaviours[i];
+    Behaviour* behaviour = m_Unstarted[i];
     if (behaviour->m_Awoken && !behaviour->m_Started && behaviour->isActiveAndEnabled()) {
       behaviour->m_Started = true;
       behaviour->Start();
     }
   }
+  std::erase_if(m_Unstarted, [](const Behaviour* behaviour) { return behaviour->m_Started; });
 }
 
 void Scene::RunFixedStep(float deltaTime) {
@@ -159,7 +161,7 @@ void Scene::FlushDestroyed() {
         behaviour->OnDestroy();
     }
     auto tornDown = [](const Component* component) { return component->m_TornDown; };
-    for (auto* list : {&m_Behaviours, &m_FixedUpdaters, &m_Updaters, &m_LateUpdaters})
+    for (auto* list : {&m_Behaviours, &m_FixedUpdaters, &m_Updaters, &m_LateUpdaters, &m_Unstarted})
       std::erase_if(*list, tornDown);
     std::erase_if(m_AwaitingAwake, tornDown);
     for (const auto& object : m_Objects) {

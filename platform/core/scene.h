@@ -106,6 +106,7 @@ class Scene {
   std::vector<Behaviour*> m_FixedUpdaters;
   std::vector<Behaviour*> m_Updaters;
   std::vector<Behaviour*> m_LateUpdaters;
+  std::vector<Behaviour*> m_Unstarted;
   std::vector<Behaviour*> m_AwaitingAwake;
   bool m_HasDestroyed = false;
   RoutineScheduler m_Routines;
