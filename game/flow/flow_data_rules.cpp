@@ -3,7 +3,6 @@
 #include "game/combat/ally_group.h"
 #include "game/economy/currency.h"
 #include "game/flow/data_rules.h"
-#include "game/flow/enviro_data.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/progression_data.h"
 #include "game/screens/scene_reference_rules.h"
@@ -62,21 +61,6 @@ void CheckProgression(const ProgressionData& data, engine::DataReport& report) {
   CheckGroupCounts(data, report);
 }
 
-void CheckEnvironments(engine::DataReport& report) {
-  std::vector<EnviroData*> environments =
-      engine::AssetDatabase::LoadAll<EnviroData>("Environments");
-  if (environments.empty())
-    report.Add("resources/Environments", "EnviroData", "expected at least one environment");
-  for (const EnviroData* environment : environments) {
-    if (environment->m_PropPrefabs.empty())
-      report.Add(environment->path(), "m_PropPrefabs", "expected at least one prop template");
-    if (environment->m_PropOffset <= 0)
-      report.Add(environment->path(), "m_PropOffset",
-                 "expected a spacing above 0, found " +
-                     engine::DataReport::Number(environment->m_PropOffset));
-  }
-}
-
 void CheckGameManager(const engine::Scene& gameScene, engine::DataReport& report) {
   GameManager* manager = gameScene.FindObjectOfType<GameManager>();
   if (!manager) {
@@ -105,7 +89,6 @@ void CheckFlowData(const engine::Scene& gameScene, engine::DataReport& report) {
   CheckGameManager(gameScene, report);
   for (const ProgressionData* data : engine::AssetDatabase::LoadedAssets<ProgressionData>())
     CheckProgression(*data, report);
-  CheckEnvironments(report);
 }
 
 }  // namespace game

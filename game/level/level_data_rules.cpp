@@ -95,9 +95,12 @@ void CheckLevelData(const engine::Scene& _GameScene, DataReport& _Report) {
                     DataReport::Number(range.y) + ")");
   if (generator->m_ChestPrefab)
     CheckChest(*generator, *generator->m_ChestPrefab, _Report);
-  for (const EnviroData* enviro :
-       engine::AssetDatabase::LoadAll<EnviroData>(LevelGenerator::c_EnviroResourcePath))
-    CheckPropTemplates(*enviro, _Report);
+  const std::vector<EnviroData*> enviros =
+      engine::AssetDatabase::LoadAll<EnviroData>(LevelGenerator::c_EnviroResourcePath);
+  if (enviros.empty())
+    CheckLevelEnviro(nullptr, _Report);
+  for (const EnviroData* enviro : enviros)
+    CheckLevelEnviro(enviro, _Report);
 }
 
 }  // namespace game
