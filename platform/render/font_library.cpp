@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <stdexcept>
+#include "platform/render/render_error.h"
 
 namespace engine {
 namespace {
@@ -30,11 +30,11 @@ std::string FontLibrary::FontPath(bool bold) {
 
 FontLibrary::FontLibrary() {
   if (!TTF_WasInit() && TTF_Init() != 0)
-    throw std::runtime_error(std::string("SDL2_ttf does not start: ") + TTF_GetError());
+    throw RenderError(std::string("SDL2_ttf does not start: ") + TTF_GetError());
   for (bool bold : {false, true}) {
     if (!std::filesystem::exists(FontPath(bold)))
-      throw std::runtime_error("font not found: " + FontPath(bold) +
-                               " (install fonts-dejavu-core, or set LT_FONT_DIR)");
+      throw RenderError("font not found: " + FontPath(bold) +
+                        " (install fonts-dejavu-core, or set LT_FONT_DIR)");
   }
 }
 
@@ -50,7 +50,7 @@ TTF_Font* FontLibrary::Font(int pixelSize, bool bold, int outline) {
     return found->second.get();
   TTF_Font* font = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
   if (!font)
-    throw std::runtime_error("font " + FontPath(bold) + " does not open: " + TTF_GetError());
+    throw RenderError("font " + FontPath(bold) + " does not open: " + TTF_GetError());
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   TTF_SetFontOutline(font, outline);
   m_Fonts.emplace(key, std::unique_ptr<TTF_Font, Closer>(font));

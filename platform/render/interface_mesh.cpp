@@ -73,11 +73,6 @@ bool InterfaceMesh::BuildOnce(const Scene& scene) {
   m_Vertices.clear();
   m_Batches.clear();
   m_AtlasFull = false;
-  m_ButtonOf.clear();
-  for (const Button* button : scene.FindObjectsOfType<Button>()) {
-    if (const Graphic* target = button->targetGraphic())
-      m_ButtonOf[target] = button;
-  }
   const EventSystem* events = EventSystem::current();
   m_Pressed = events ? events->pressedButton() : nullptr;
   auto add = [this](const InterfaceItem& item) { AddItem(item); };
@@ -107,15 +102,31 @@ void InterfaceMesh::AddItem(const InterfaceItem& item) {
     corners[i] = {point.x, point.y};
   }
   Rect units = area->rect();
-  float unitsToPixels = onScreen ? item.canvas->scaleFactor()
-                                 : (units.height > 0 ? Distance(corners[0], corners[1]) / units.height : 0);
+  float unitsToPixels =
+      onScreen ? item.canvas->scaleFactor()
+               : (units.height > 0 ? Distance(corners[0], corners[1]) / units.height : 0);
   if (unitsToPixels <= 0)
     return;
+  // A button shows its state on everything it holds: grey pictures while it cannot be
+  // used, a darker and slightly smaller face while it is held down.
+  ButtonState state;
+  if (const Button* button = graphic.GetComponentInParent<Button>()) {
+    state.disabled = !button->interactable();
+    if (button == m_Pressed && button->IsInteractable()) {
+      state.shade = kPressedShade;
+      if (RectTransform* face = button->GetComponent<RectTransform>()) {
+        Vector2 centre = face->ScreenRect().center();
+        for (Vector2& corner : corners)
+          corner = {centre.x + (corner.x - centre.x) * (1 - kPressedShrink),
+                    centre.y + (corner.y - centre.y) * (1 - kPressedShrink)};
+      }
+    }
+  }
   StartBatchFor(item.clip);
   if (const auto* image = ObjectCast<const Image>(&graphic))
-    AddImage(*image, corners, item.alpha, unitsToPixels);
+    AddImage(*image, corners, item.alpha, unitsToPixels, state);
   else if (const auto* text = ObjectCast<const Text>(&graphic))
-    AddText(*text, area->ScreenRect(), item.alpha, unitsToPixels);
+    AddText(*text, area->ScreenRect(), item.alpha, unitsToPixels, state);
 }
 
 void InterfaceMesh::StartBatchFor(const std::optional<Rect>& clip) {
@@ -128,7 +139,8 @@ void InterfaceMesh::StartBatchFor(const std::optional<Rect>& clip) {
   m_Batches.push_back({clip, static_cast<int>(m_Vertices.size()), 0});
 }
 
-void InterfaceMesh::AddImage(const Image& image, Corners corners, float alpha, float unitsToPixels) {
+void InterfaceMesh::AddImage(const Image& image, const Corners& corners, float alpha,
+                             float unitsToPixels, const ButtonState& state) {
   const Sprite* sprite = image.sprite();
   Look look;
   look.color = image.color();
@@ -139,20 +151,9 @@ void InterfaceMesh::AddImage(const Image& image, Corners corners, float alpha, f
   look.color.a *= alpha;
   look.fillMethod = FillCodeOf(image.fillMethod());
   look.fillAmount = image.fillAmount();
-  if (auto found = m_ButtonOf.find(&image); found != m_ButtonOf.end()) {
-    const Button& button = *found->second;
-    if (!button.interactable()) {
-      look.grey = 1;
-    } else if (&button == m_Pressed && button.IsInteractable()) {
-      look.color = {look.color.r * kPressedShade, look.color.g * kPressedShade,
-                    look.color.b * kPressedShade, look.color.a};
-      Corners pressed;
-      for (int i = 0; i < 4; ++i)
-        pressed[i] = At(corners, i == 2 || i == 3 ? 1 - kPressedShrink : kPressedShrink,
-                        i == 1 || i == 2 ? 1 - kPressedShrink : kPressedShrink);
-      corners = pressed;
-    }
-  }
+  look.grey = state.disabled ? 1.0f : 0.0f;
+  look.color = {look.color.r * state.shade, look.color.g * state.shade, look.color.b * state.shade,
+                look.color.a};
   if (look.color.a <= 0)
     return;
   float width = Distance(corners[0], corners[3]);
@@ -160,7 +161,8 @@ void InterfaceMesh::AddImage(const Image& image, Corners corners, float alpha, f
   const Rect whole{0, 0, 1, 1};
   if (!sprite || sprite->m_Svg.empty()) {
     Rect white = m_Atlas.whiteUv();
-    AddQuad(corners, whole, {white.x + white.width * 0.5f, white.y + white.height * 0.5f, 0, 0}, look);
+    AddQuad(corners, whole, {white.x + white.width * 0.5f, white.y + white.height * 0.5f, 0, 0},
+            look);
     return;
   }
   const SpriteArtwork& artwork = m_Sprites.Artwork(*sprite);
@@ -180,17 +182,20 @@ void InterfaceMesh::AddImage(const Image& image, Corners corners, float alpha, f
     m_AtlasFull = m_AtlasFull || !region;
     return;
   }
-  for (const SlicePiece& piece : SliceNine({0, 0, width, height}, size, sprite->m_Border, unitsToPixels)) {
+  for (const SlicePiece& piece :
+       SliceNine({0, 0, width, height}, size, sprite->m_Border, unitsToPixels)) {
     Rect local{piece.target.x / width, piece.target.y / height, piece.target.width / width,
                piece.target.height / height};
     AddQuad(corners, local, SubRect(region->uv, piece.source), look);
   }
 }
 
-void InterfaceMesh::AddText(const Text& text, const Rect& area, float alpha, float unitsToPixels) {
+void InterfaceMesh::AddText(const Text& text, const Rect& area, float alpha, float unitsToPixels,
+                            const ButtonState& state) {
   std::vector<TextRun> runs = text.Runs();
   for (TextRun& run : runs)
-    run.color.a *= alpha;
+    run.color = {run.color.r * state.shade, run.color.g * state.shade, run.color.b * state.shade,
+                 run.color.a * alpha};
   TextLayout layout = LayoutText(m_Fonts, runs, area, text.alignment(), unitsToPixels);
   AddGlyphs(layout.glyphs, true);
   AddGlyphs(layout.glyphs, false);
@@ -201,7 +206,8 @@ void InterfaceMesh::AddGlyphs(const std::vector<LaidGlyph>& glyphs, bool outline
     if (glyph.color.a <= 0)
       continue;
     int outline = outlines ? OutlineWidth(glyph.pixelSize) : 0;
-    std::optional<GlyphImage> image = m_Glyphs.Find(glyph.codepoint, glyph.pixelSize, glyph.bold, outline);
+    std::optional<GlyphImage> image =
+        m_Glyphs.Find(glyph.codepoint, glyph.pixelSize, glyph.bold, outline);
     if (!image)
       continue;
     float x0 = glyph.pen.x + image->offset.x;
@@ -209,17 +215,19 @@ void InterfaceMesh::AddGlyphs(const std::vector<LaidGlyph>& glyphs, bool outline
     float x1 = x0 + static_cast<float>(image->region.width);
     float y1 = y0 + static_cast<float>(image->region.height);
     Look look;
-    look.color = outlines ? Color{kOutline.r, kOutline.g, kOutline.b, kOutline.a * glyph.color.a} : glyph.color;
+    look.color = outlines ? Color{kOutline.r, kOutline.g, kOutline.b, kOutline.a * glyph.color.a}
+                          : glyph.color;
     AddQuad({Vector2{x0, y0}, Vector2{x0, y1}, Vector2{x1, y1}, Vector2{x1, y0}}, {0, 0, 1, 1},
             image->region.uv, look);
   }
 }
 
-void InterfaceMesh::AddQuad(const Corners& corners, const Rect& local, const Rect& uv, const Look& look) {
+void InterfaceMesh::AddQuad(const Corners& corners, const Rect& local, const Rect& uv,
+                            const Look& look) {
   auto vertex = [&](float lx, float ly, float u, float v) {
     Vector2 p = At(corners, lx, ly);
-    m_Vertices.push_back({p.x, p.y, u, v, look.color.r, look.color.g, look.color.b, look.color.a, lx,
-                          ly, look.fillMethod, look.fillAmount, look.grey});
+    m_Vertices.push_back({p.x, p.y, u, v, look.color.r, look.color.g, look.color.b, look.color.a,
+                          lx, ly, look.fillMethod, look.fillAmount, look.grey});
   };
   float x0 = local.x, y0 = local.y, x1 = local.x + local.width, y1 = local.y + local.height;
   float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;

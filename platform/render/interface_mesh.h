@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/math/color.h"
@@ -68,10 +67,17 @@ class InterfaceMesh {
     float fillAmount = 1;
   };
 
+  struct ButtonState {
+    bool disabled = false;
+    float shade = 1;
+  };
+
   bool BuildOnce(const Scene& scene);
   void AddItem(const InterfaceItem& item);
-  void AddImage(const Image& image, Corners corners, float alpha, float unitsToPixels);
-  void AddText(const Text& text, const Rect& area, float alpha, float unitsToPixels);
+  void AddImage(const Image& image, const Corners& corners, float alpha, float unitsToPixels,
+                const ButtonState& state);
+  void AddText(const Text& text, const Rect& area, float alpha, float unitsToPixels,
+               const ButtonState& state);
   void AddGlyphs(const std::vector<struct LaidGlyph>& glyphs, bool outlines);
   // A part of an element: local is its place in the element's rectangle, uv in the atlas.
   void AddQuad(const Corners& corners, const Rect& local, const Rect& uv, const Look& look);
@@ -83,7 +89,6 @@ class InterfaceMesh {
   SpriteImageCache m_Sprites;
   std::vector<InterfaceVertex> m_Vertices;
   std::vector<InterfaceBatch> m_Batches;
-  std::unordered_map<const Graphic*, const Button*> m_ButtonOf;
   const Button* m_Pressed = nullptr;
   bool m_AtlasFull = false;
 };
