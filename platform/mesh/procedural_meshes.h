@@ -20,7 +20,7 @@ class ProceduralMeshes {
  public:
   using Detail = MeshDetail;
   // Few enough triangles for things seen a few pixels wide.
-  static constexpr Detail kCoarse{8, 2};
+  static constexpr Detail kCoarse{10, 2};
 
   static Mesh Box(Vector3 size);
   static Mesh Sphere(Vector3 size, Detail detail = {});
