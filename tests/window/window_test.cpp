@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -280,4 +281,25 @@ TEST(WindowTest, EscapeQuitsTheWindowedGameCleanly) {
   const int status = std::system(("bash " + dir.File("play.sh")).c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(WindowTest, TheSameFramesGiveTheSamePictureLetterboxedInAnyWindow) {
+  testsupport::TempDir dir;
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string path = dir.File("wide" + std::to_string(run) + ".png");
+    ASSERT_EQ(std::system(Command("--size 800x600 --frames 30 --seed 4 --screenshot " + path +
+                                  " --save-dir " + dir.File("save" + std::to_string(run)) +
+                                  " 2>/dev/null")
+                              .c_str()),
+              0);
+    std::ifstream file(path, std::ios::binary);
+    pictures[run].assign(std::istreambuf_iterator<char>(file), {});
+    // The 9 : 16 game view, as tall as the window.
+    Picture picture = Picture::Load(path);
+    EXPECT_EQ(picture.width, 338);
+    EXPECT_EQ(picture.height, 600);
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "two runs of the same frames drew differently";
 }
