@@ -145,7 +145,7 @@ bool SeenSmall(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForwa
   const Vector3 centre = (bounds.min + bounds.max) * 0.5f;
   const float radius = (bounds.max - bounds.min).magnitude() * 0.5f;
   const float depth = Vector3::Dot(centre - cameraPosition, cameraForward);
-  return depth > radius && radius / depth * pixelsPerUnit < 20.0f;
+  return depth > radius && radius / depth * pixelsPerUnit < 24.0f;
 }
 
 Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
