@@ -393,8 +393,8 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       continue;
     const float lift = std::max(bounds.min.y, 0.0f);
     Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
-                   (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.6f + 0.12f},
-                  0.5f * std::max(0.2f, 1.0f - lift / 2.0f)};
+                   (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.55f + 0.1f},
+                  0.42f * std::max(0.2f, 1.0f - lift / 2.0f)};
     m_Shadows.push_back(shadow);
   }
   std::stable_sort(m_Transparent.begin(), m_Transparent.end(),
