@@ -139,13 +139,16 @@ Matrix4x4 UnitShapeMatrix(const MeshFilter& filter) {
   return Matrix4x4::Translate(filter.m_Center) * Matrix4x4::Scale(size);
 }
 
-// True for boxes that cover only a few pixels of the screen.
-bool SeenSmall(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForward,
-               float pixelsPerUnit) {
+// How finely a box is worth cutting for the pixels it covers: small things get few triangles.
+int DetailFor(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForward,
+              float pixelsPerUnit) {
   const Vector3 centre = (bounds.min + bounds.max) * 0.5f;
   const float radius = (bounds.max - bounds.min).magnitude() * 0.5f;
   const float depth = Vector3::Dot(centre - cameraPosition, cameraForward);
-  return depth > radius && radius / depth * pixelsPerUnit < 20.0f;
+  if (depth <= radius)
+    return 0;
+  const float pixels = radius / depth * pixelsPerUnit;
+  return pixels < 8.0f ? 2 : pixels < 24.0f ? 1 : 0;
 }
 
 Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
@@ -332,7 +335,7 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       bounds = WorldBounds(model, centre - half, centre + half);
       if (!frustum.MaySee(bounds))
         continue;
-      gpu = ShapeMesh(*filter, SeenSmall(bounds, cameraPosition, cameraForward, m_PixelsPerUnit));
+      gpu = ShapeMesh(*filter, DetailFor(bounds, cameraPosition, cameraForward, m_PixelsPerUnit));
       if (!gpu)
         continue;
     }
@@ -390,8 +393,8 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       continue;
     const float lift = std::max(bounds.min.y, 0.0f);
     Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
-                   (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.6f + 0.12f},
-                  0.5f * std::max(0.2f, 1.0f - lift / 2.0f)};
+                   (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.55f + 0.1f},
+                  0.42f * std::max(0.2f, 1.0f - lift / 2.0f)};
     m_Shadows.push_back(shadow);
   }
   std::stable_sort(m_Transparent.begin(), m_Transparent.end(),
@@ -604,17 +607,18 @@ bool WorldPass::IsFlat(const GpuMesh& mesh) {
   return mesh.boundsMax.y - mesh.boundsMin.y < 1e-3f;
 }
 
-WorldPass::GpuMesh* WorldPass::ShapeMesh(const MeshFilter& filter, bool coarse) {
+WorldPass::GpuMesh* WorldPass::ShapeMesh(const MeshFilter& filter, int coarseness) {
   const bool unit = ScalesLinearly(filter.m_Shape);
   const Vector3 size = unit ? Vector3::one() : filter.m_Size;
   const Vector3 centre = unit ? Vector3::zero() : filter.m_Center;
-  if (!coarse)
+  if (coarseness == 0)
     return Upload(ProceduralMeshes::Shared(filter.m_Shape, size, centre));
-  auto& slot =
-      m_CoarseMeshes[{filter.m_Shape, size.x, size.y, size.z, centre.x, centre.y, centre.z}];
+  auto& slot = m_CoarseMeshes[{filter.m_Shape, coarseness, size.x, size.y, size.z, centre.x,
+                               centre.y, centre.z}];
   if (!slot)
-    slot = std::make_shared<const Mesh>(
-        ProceduralMeshes::Create(filter.m_Shape, size, centre, ProceduralMeshes::kCoarse));
+    slot = std::make_shared<const Mesh>(ProceduralMeshes::Create(
+        filter.m_Shape, size, centre,
+        coarseness == 1 ? ProceduralMeshes::kCoarse : ProceduralMeshes::kTiny));
   return Upload(slot);
 }
 
