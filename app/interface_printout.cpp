@@ -1,6 +1,8 @@
 #include "app/interface_printout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -48,6 +50,16 @@ std::string Placement(const engine::Rect& rect) {
   out << std::lround(rect.x) << ' ' << std::lround(engine::Screen::height - rect.yMax()) << ' '
       << std::lround(rect.width) << ' ' << std::lround(rect.height);
   return out.str();
+}
+
+// #rrggbb of a colour.
+std::string Hex(const engine::Color& color) {
+  char hex[8];
+  auto byte = [](float c) {
+    return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+  };
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(color.r), byte(color.g), byte(color.b));
+  return hex;
 }
 
 // One line per element: line breaks in a label print as \n.
@@ -110,7 +122,8 @@ void InterfacePrintout::PrintDrawn(const engine::Scene& scene) {
         std::string path = PathOf(*graphic.gameObject());
         std::string where = Placement(area->ScreenRect());
         if (const auto* text = dynamic_cast<const engine::Text*>(&graphic))
-          m_Out << "text " << path << ' ' << where << " \"" << OneLine(text->PlainText()) << "\"\n";
+          m_Out << "text " << path << ' ' << where << " \"" << OneLine(text->PlainText()) << "\" "
+                << Hex(text->color()) << '\n';
         else
           m_Out << "image " << path << ' ' << where << '\n';
         if (item.clip)

@@ -15,7 +15,7 @@ namespace app {
 //   frame <n>                             the frame after which the lines below changed
 //   tappable <path> x y w h "<label>"   a button that a tap at its centre would now reach
 //   untappable <path>                     one that no longer would
-//   text <path> x y w h "<plain text>"    at the end: every label drawn
+//   text <path> x y w h "<words>" #rrggbb at the end: every label drawn, with its colour
 //   image <path> x y w h                  at the end: every picture drawn
 //   clip <path> x y w h                   at the end: pictures clipped to a window
 // Lines are flushed at once so that a test reading them live can act on them.

@@ -99,11 +99,25 @@ std::vector<float> Luminances(const Picture& picture, int x0, int y0, int x1, in
   return values;
 }
 
-// Readable: inside the label's rectangle the letters and their outline stand apart (the
-// brightest and darkest tenth differ a lot) and the letters cover a fair share of it.
+// Readable: inside the label's rectangle its letters show in their own colour, and the
+// letters and their outline stand apart (the brightest and darkest hundredth differ a lot).
 void ExpectReadable(const Shot& shot, const std::string& pathEnd) {
   const PrintedElement* label = shot.Find("text", pathEnd);
   ASSERT_TRUE(label) << pathEnd << " not drawn";
+  ASSERT_EQ(label->colour.size(), 7u) << pathEnd;
+  const Picture::Rgb own{std::stoi(label->colour.substr(1, 2), nullptr, 16) / 255.0f,
+                         std::stoi(label->colour.substr(3, 2), nullptr, 16) / 255.0f,
+                         std::stoi(label->colour.substr(5, 2), nullptr, 16) / 255.0f};
+  int lettersInTheirColour = 0;
+  for (int y = label->y; y < label->y + label->height; ++y) {
+    for (int x = label->x; x < label->x + label->width; ++x) {
+      Picture::Rgb p = shot.picture.At(x, y);
+      lettersInTheirColour +=
+          std::abs(p.r - own.r) + std::abs(p.g - own.g) + std::abs(p.b - own.b) < 0.2f;
+    }
+  }
+  EXPECT_GT(lettersInTheirColour, label->width * label->height / 100)
+      << pathEnd << " \"" << label->words << "\" shows no letters in " << label->colour;
   std::vector<float> values = Luminances(shot.picture, label->x, label->y, label->x + label->width,
                                          label->y + label->height);
   ASSERT_FALSE(values.empty()) << pathEnd;
@@ -115,14 +129,18 @@ void ExpectReadable(const Shot& shot, const std::string& pathEnd) {
   EXPECT_GT(ink, static_cast<long>(values.size() / 100)) << pathEnd << " shows no letters";
 }
 
-// Columns with bright letter pixels, grouped into runs: one run per digit or more.
-int BrightColumnRuns(const Picture& picture, const PrintedElement& area) {
+// Columns with white letter pixels in the middle third of the label's height, grouped
+// into runs: one run per digit or more. White, not merely bright, so that grass showing at
+// the counter's rounded ends does not count.
+int WhiteColumnRuns(const Picture& picture, const PrintedElement& area) {
   int runs = 0;
   bool inRun = false;
   for (int x = area.x; x < area.x + area.width; ++x) {
     bool bright = false;
-    for (int y = area.y; y < area.y + area.height && !bright; ++y)
-      bright = Luminance(picture.At(x, y)) > 0.75f;
+    for (int y = area.y + area.height / 3; y < area.y + area.height * 2 / 3 && !bright; ++y) {
+      Picture::Rgb p = picture.At(x, y);
+      bright = std::min({p.r, p.g, p.b}) > 0.75f;
+    }
     runs += bright && !inRun;
     inRun = bright;
   }
@@ -179,7 +197,7 @@ TEST(InterfacePicturesTest, TheMainMenuShowsPlayTheCountersAndTheUpgradePanelLeg
   const PrintedElement* gems = menu.Find("text", "Currency/HC/Amount");
   ASSERT_TRUE(gems);
   EXPECT_EQ(gems->words, "1234");
-  EXPECT_GE(BrightColumnRuns(menu.picture, *gems), 4) << "four digits on the gem counter";
+  EXPECT_GE(WhiteColumnRuns(menu.picture, *gems), 4) << "four digits on the gem counter";
   EXPECT_EQ(menu.Find("text", "PlayButton/Label")->words, "PLAY");
 }
 
