@@ -213,7 +213,8 @@ TEST(InterfacePicturesTest, TheCoinUpgradesReadOverAFight) {
   EXPECT_EQ(fight.Find("text", "IncrementalButton[2]/Name")->words, "HEAL");
 }
 
-// The frame the choice opens is found by a first run; the same seed draws it again.
+// The frame the choice opens is found by a first run; the same seed draws it again, the
+// moment both reels have stopped and before the player presses anything.
 TEST(InterfacePicturesTest, TheBonusReelsAreClippedToTheirWindows) {
   testsupport::TempDir dir;
   const std::vector<std::string> play{"--autoplay", "1", "--seed", "2"};
@@ -224,7 +225,7 @@ TEST(InterfacePicturesTest, TheBonusReelsAreClippedToTheirWindows) {
   ASSERT_GT(open, 0) << "the choice never opened";
 
   std::vector<std::string> second = play;
-  second.insert(second.end(), {"--frames", std::to_string(open + 1)});
+  second.insert(second.end(), {"--frames", std::to_string(open)});
   WritePrefs(dir.Path() / "b", {{"HardCurrencyTuto", 1}, {"SoftCurrencyTuto", 1}});
   Shot bonus = RunGame((dir.Path() / "b").string(), second, (dir.Path() / "bonus.png").string());
   ExpectReadable(bonus, "Bonus/Title");
