@@ -69,12 +69,10 @@ void InterfacePass::Draw(RenderContext& context) {
 
   glBindVertexArray(m_VertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-  std::size_t bytes = vertices.size() * sizeof(InterfaceVertex);
-  if (bytes > m_BufferBytes) {
-    m_BufferBytes = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_BufferBytes), nullptr, GL_STREAM_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  // Fresh storage every frame: writing into the buffer the last frame still draws from
+  // would make the driver wait for that frame.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(InterfaceVertex)),
+               vertices.data(), GL_STREAM_DRAW);
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -35,7 +35,6 @@ class InterfacePass final : public RenderPass {
   GLuint m_Texture = 0;
   GLuint m_VertexArray = 0;
   GLuint m_VertexBuffer = 0;
-  std::size_t m_BufferBytes = 0;
 };
 
 }  // namespace engine
