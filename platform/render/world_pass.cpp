@@ -376,7 +376,8 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       } else {
         const float height = bounds.max.y - bounds.min.y;
         const float extent = std::max(bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z);
-        if (height > 0.15f && extent < 6.0f && bounds.min.y < 3.5f) {
+        // Specks (blooms, eyes of statues) cast nothing worth its pixels.
+        if (height > 0.15f && extent > 0.4f && extent < 6.0f && bounds.min.y < 3.5f) {
           Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
                          (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.62f + 0.1f},
                         0.42f * (1.0f - std::max(bounds.min.y, 0.0f) / 3.5f)};
