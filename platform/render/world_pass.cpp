@@ -148,7 +148,7 @@ int DetailFor(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForwar
   if (depth <= radius)
     return 0;
   const float pixels = radius / depth * pixelsPerUnit;
-  return pixels < 8.0f ? 2 : pixels < 24.0f ? 1 : 0;
+  return pixels < 8.0f ? 2 : pixels < 40.0f ? 1 : 0;
 }
 
 Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
