@@ -148,7 +148,7 @@ int DetailFor(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForwar
   if (depth <= radius)
     return 0;
   const float pixels = radius / depth * pixelsPerUnit;
-  return pixels < 8.0f ? 2 : pixels < 24.0f ? 1 : 0;
+  return pixels < 8.0f ? 2 : pixels < 40.0f ? 1 : 0;
 }
 
 Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
@@ -254,7 +254,7 @@ WorldPass::GpuMesh* WorldPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                indices.data(), GL_STATIC_DRAW);
-  for (GLuint attribute = 3; attribute <= 11; ++attribute) {
+  for (GLuint attribute = 3; attribute <= 10; ++attribute) {
     glEnableVertexAttribArray(attribute);
     glVertexAttribDivisor(attribute, 1);
   }
@@ -341,7 +341,10 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
     }
 
     Instance instance;
-    std::memcpy(instance.model, model.m, sizeof(instance.model));
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 4; ++col)
+        instance.rows[row * 4 + col] = model(row, col);
+    }
     NormalMatrix(model, instance.normal);
     const Color color = material ? material->m_Color : Color(1, 0, 1, 1);
     instance.color[0] = color.r;
@@ -350,7 +353,6 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
     instance.color[3] = color.a;
     instance.extra[0] = renderer->m_Flash;
     instance.extra[1] = material && material->m_Unlit ? 1.0f : 0.0f;
-    instance.extra[2] = instance.extra[3] = 0;
     const GLuint texture = material ? TextureFor(*material) : 0;
     const BlendMode blend = EffectiveBlend(material);
 
@@ -374,7 +376,8 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       } else {
         const float height = bounds.max.y - bounds.min.y;
         const float extent = std::max(bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z);
-        if (height > 0.15f && extent < 6.0f && bounds.min.y < 3.5f) {
+        // Specks (blooms, eyes of statues) cast nothing worth its pixels.
+        if (height > 0.15f && extent > 0.4f && extent < 6.0f && bounds.min.y < 3.5f) {
           Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
                          (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.62f + 0.1f},
                         0.42f * (1.0f - std::max(bounds.min.y, 0.0f) / 3.5f)};
@@ -443,16 +446,16 @@ void WorldPass::DrawInstances(GpuMesh& mesh, GLuint texture, const Instance* ins
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances,
                GL_STREAM_DRAW);
   const GLsizei stride = sizeof(Instance);
-  for (int column = 0; column < 4; ++column)
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(column * 4 * sizeof(float)));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+  for (int row = 0; row < 3; ++row)
+    glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(row * 4 * sizeof(float)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, color)));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, extra)));
   for (int column = 0; column < 3; ++column)
     glVertexAttribPointer(
-        9 + column, 3, GL_FLOAT, GL_FALSE, stride,
+        8 + column, 3, GL_FLOAT, GL_FALSE, stride,
         reinterpret_cast<void*>(offsetof(Instance, normal) + column * 3 * sizeof(float)));
   glUniform1i(m_World.Uniform("uUseTexture"), texture ? 1 : 0);
   if (texture) {

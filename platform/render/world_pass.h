@@ -53,10 +53,10 @@ class WorldPass : public RenderPass {
     std::weak_ptr<const Mesh> source;
   };
   struct Instance {
-    float model[16];
+    float rows[12];   // the model matrix's top three rows (the fourth is 0 0 0 1)
     float normal[9];  // columns of the normals' matrix (model's inverse transpose, unscaled)
     float color[4];
-    float extra[4];
+    float extra[2];  // flash, unlit
   };
   struct Batch {
     GpuMesh* mesh = nullptr;
