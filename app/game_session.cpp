@@ -30,8 +30,15 @@ bool OpenSaveFolder(const std::string& requested) {
                                      : std::filesystem::path(requested);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (!engine::Preferences::Open((folder / "prefs.sqlite").string()))
+  if (!std::filesystem::is_directory(folder)) {
+    std::cerr << "legiontrail: the save folder " << folder << " is not a folder"
+              << (error ? " (" + error.message() + ")" : std::string()) << '\n';
     return false;
+  }
+  if (!engine::Preferences::Open((folder / "prefs.sqlite").string())) {
+    std::cerr << "legiontrail: cannot open the save folder " << folder << '\n';
+    return false;
+  }
   engine::Analytics::SetSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>((folder / "analytics.jsonl").string()));
   return true;
@@ -97,17 +104,18 @@ std::optional<int> StartGame(const RunOptions& options) {
   engine::Input::Reset();
   if (options.seed)
     engine::Random::InitState(*options.seed);
-  if (!OpenSaveFolder(options.saveDir)) {
-    std::cerr << "legiontrail: cannot open the save folder\n";
-    return 1;
-  }
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
   try {
+    // Refused data must not leave a save folder behind that the player never played in.
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
       std::cerr << "legiontrail: the designer data above is unsound; not starting\n";
       StopGame();
       return 2;
+    }
+    if (!OpenSaveFolder(options.saveDir)) {
+      StopGame();
+      return 1;
     }
     InstallScenes();
     engine::SceneManager::LoadSceneNow(options.scene);
@@ -131,6 +139,12 @@ int RunGame(const RunOptions& options) {
     exitCode = RunFrames(options);
   } catch (const engine::DataError& error) {
     return RefuseBadData(error);
+  }
+  // A run whose progress was not kept has not done its job, even if it played to the end.
+  if (!engine::Preferences::SaveProblem().empty()) {
+    std::cerr << "legiontrail: this session's progress was not saved to '"
+              << engine::Preferences::Path() << "'\n";
+    exitCode = exitCode == 0 ? 1 : exitCode;
   }
   StopGame();
   return exitCode;
