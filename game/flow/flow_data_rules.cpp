@@ -17,10 +17,20 @@ std::string Pair(const engine::Vector2Int& pair) {
   return "(" + std::to_string(pair.x) + ", " + std::to_string(pair.y) + ")";
 }
 
+// A curve that reaches 1 only after this many levels shows no shape to any player, and the
+// checks below walk every level up to twice the maximum.
+constexpr int kMostMaxLevel = 100000;
+
+bool IsPlayableMaxLevel(int value) {
+  return value > 0 && value <= kMostMaxLevel;
+}
+
 void CheckMaxLevel(const ProgressionData& data, const char* field, int value,
                    engine::DataReport& report) {
-  if (value <= 0)
-    report.Add(data.path(), field, "expected a level above 0, found " + std::to_string(value));
+  if (!IsPlayableMaxLevel(value))
+    report.Add(data.path(), field,
+               "expected a level from 1 to " + std::to_string(kMostMaxLevel) + ", found " +
+                   std::to_string(value));
 }
 
 void CheckPairs(const ProgressionData& data, const char* minField, engine::Vector2Int min,
@@ -33,7 +43,7 @@ void CheckPairs(const ProgressionData& data, const char* minField, engine::Vecto
 
 // The generator places count - 1 groups, so a level needs two for a fight to exist.
 void CheckGroupCounts(const ProgressionData& data, engine::DataReport& report) {
-  if (data.m_EnemyGroupCountMaxLevel <= 0)
+  if (!IsPlayableMaxLevel(data.m_EnemyGroupCountMaxLevel))
     return;
   for (int level = 1; level <= 2 * data.m_EnemyGroupCountMaxLevel; ++level) {
     int count = data.GetEnemyGroupCount(level);

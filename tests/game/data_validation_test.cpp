@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -149,7 +150,8 @@ struct Row {
 
 Lines MaxLevel(DataCopy& d, const char* field, int value) {
   d.Set(kProgression, std::string("/") + field, value);
-  return {In(kProgression, field, "expected a level above 0, found " + std::to_string(value))};
+  return {
+      In(kProgression, field, "expected a level from 1 to 100000, found " + std::to_string(value))};
 }
 
 Lines TemplateField(DataCopy& d, const char* file, const char* type, const char* field, json value,
@@ -212,6 +214,39 @@ const std::vector<Row>& Rows() {
       {"DistantLevelMaxLevelZero",
        [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupDistantLevelMaxLevel", 0); }},
       {"HCRewardMaxLevelZero", [](DataCopy& d) { return MaxLevel(d, "m_HCRewardMaxLevel", 0); }},
+      // Numbers at the edge of their range are refused in bounded time, not walked through.
+      {"GroupCountMaxLevelBillion",
+       [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupCountMaxLevel", 1000000000); }},
+      {"GroupCountMaxLevelLargestInt",
+       [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupCountMaxLevel", INT_MAX); }},
+      {"MaxLevelBeyond32Bits",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_HCRewardMaxLevel", 4294967296LL);
+         return Lines{In(kProgression, "/m_HCRewardMaxLevel",
+                         "expected a whole number from -2147483648 to 2147483647, found "
+                         "4294967296")};
+       }},
+      {"PairEndBeyond32Bits",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_HCRewardRange", {1, -2147483649LL});
+         return Lines{In(kProgression, "/m_HCRewardRange/1",
+                         "expected a whole number from -2147483648 to 2147483647, found "
+                         "-2147483649")};
+       }},
+      {"UpgradeValueOffsetTooLarge",
+       [](DataCopy& d) {
+         // Also an army far beyond its formation: counted in closed form, not unit by unit.
+         d.Set(std::string(kHC) + "hc_dino.json", "/m_ValueOffset", 100000);
+         return Lines{ArmySlots(0, "close", "HC_Dino", "SC_Dino", 1500005, 100),
+                      In(std::string(kHC) + "hc_dino.json", "m_ValueOffset",
+                         "expected a value from 0 to 1000, found 100000")};
+       }},
+      {"UpgradeBaseValueNegative",
+       [](DataCopy& d) {
+         d.Set(std::string(kSC) + "sc_heal.json", "/m_BaseValue", -1);
+         return Lines{In(std::string(kSC) + "sc_heal.json", "m_BaseValue",
+                         "expected a value from 0 to 1000, found -1")};
+       }},
       {"CloseMinPairAboveMaxPair",
        [](DataCopy& d) {
          d.Set(kProgression, "/m_EnemyGroupCloseMinLevelRange", {4, 6});
