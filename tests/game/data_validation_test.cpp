@@ -70,6 +70,7 @@ class DataCopy {
     Erase(file, Component(file, type).parent_pointer().parent_pointer());
   }
   void Write(const std::string& file, const json& content) { m_Edited[file] = content; }
+  std::string Root() const { return m_Dir.Path().string(); }
   void Remove(const std::string& file) {
     m_Edited.erase(file);
     std::filesystem::remove(m_Dir.Path() / file);
@@ -214,6 +215,12 @@ const std::vector<Row>& Rows() {
       {"DistantLevelMaxLevelZero",
        [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupDistantLevelMaxLevel", 0); }},
       {"HCRewardMaxLevelZero", [](DataCopy& d) { return MaxLevel(d, "m_HCRewardMaxLevel", 0); }},
+      // The game refuses to start without its boot scene; so does the check.
+      {"NoBootScene",
+       [](DataCopy& d) {
+         d.Remove("scenes/Boot.json");
+         return Lines{In("scenes/Boot.json", "/", "file not found in " + d.Root())};
+       }},
       // Numbers at the edge of their range are refused in bounded time, not walked through.
       {"GroupCountMaxLevelBillion",
        [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupCountMaxLevel", 1000000000); }},
