@@ -242,10 +242,10 @@ const std::vector<Row>& Rows() {
        }},
       {"UpgradeValueOffsetTooLarge",
        [](DataCopy& d) {
-         // Also an army far beyond its formation: counted in closed form, not unit by unit.
+         // With no step to buy the army stays small: only the value itself is refused.
          d.Set(std::string(kHC) + "hc_dino.json", "/m_ValueOffset", 100000);
-         return Lines{ArmySlots(0, "close", "HC_Dino", "SC_Dino", 1500005, 100),
-                      In(std::string(kHC) + "hc_dino.json", "m_ValueOffset",
+         d.Set(std::string(kHC) + "hc_dino.json", "/m_MaxStep", 0);
+         return Lines{In(std::string(kHC) + "hc_dino.json", "m_ValueOffset",
                          "expected a value from 0 to 1000, found 100000")};
        }},
       {"UpgradeBaseValueNegative",
