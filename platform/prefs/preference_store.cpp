@@ -148,12 +148,11 @@ std::string UriPath(const std::string& path) {
   return escaped;
 }
 
-// The file alone, read as it stands: opening it for use would already replay or drop the
-// log beside it, which belongs to a damaged file as much as the file itself.
-Attempt Inspect(const std::string& path) {
-  const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+// Opens the file and reads it through once. Garbage and damaged files mostly open fine;
+// the first read is what finds them out.
+Attempt OpenChecked(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   PreferenceStore::Connection db(raw);
   if (rc != SQLITE_OK)
     return Refuse(rc, raw);
@@ -168,6 +167,13 @@ Attempt Inspect(const std::string& path) {
   if (std::string problem = SchemaProblem(raw); !problem.empty())
     return {nullptr, Verdict::Corrupt, problem, {}};
   return {std::move(db), Verdict::Usable, {}, {}};
+}
+
+// The file alone, read as it stands: opening it for use would already replay or drop the
+// log beside it, which belongs to a damaged file as much as the file itself.
+Attempt Inspect(const std::string& path) {
+  return OpenChecked("file:" + UriPath(path) + "?immutable=1",
+                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }
 
 // A folder that takes no new file cannot hold the log and its index beside the file: the
@@ -184,28 +190,14 @@ Attempt ConnectUnwritable(const std::string& path, const std::string& problem) {
 }
 
 Attempt Connect(const std::string& path) {
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  PreferenceStore::Connection db(raw);
-  if (rc != SQLITE_OK)
-    return Refuse(rc, raw);
-  // Garbage and damaged files mostly open fine; the first read is what finds them out.
-  std::string check;
-  rc = sqlite3_exec(raw, "PRAGMA quick_check", KeepFirstRow, &check, nullptr);
-  if (rc != SQLITE_OK)
-    return Refuse(rc, raw);
-  if (check != "ok") {
-    std::replace(check.begin(), check.end(), '\n', ' ');  // one problem per line otherwise
-    return {nullptr, Verdict::Corrupt, check, {}};
-  }
-  if (std::string problem = SchemaProblem(raw); !problem.empty())
-    return {nullptr, Verdict::Corrupt, problem, {}};
+  Attempt attempt = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (attempt.verdict != Verdict::Usable)
+    return attempt;
+  sqlite3* raw = attempt.db.get();
   if (sqlite3_db_readonly(raw, "main") == 1) {
     const std::string denied = NotWritable(path);
-    return {std::move(db),
-            Verdict::Usable,
-            {},
-            "the file cannot be written" + (denied.empty() ? "" : ": " + denied)};
+    attempt.writeProblem = "the file cannot be written" + (denied.empty() ? "" : ": " + denied);
+    return attempt;
   }
   // The write-ahead log keeps every commit atomic and outlives a crash of the game without
   // a flush to the disk per commit, and the balances are written at every pickup. Where the
@@ -219,13 +211,14 @@ Attempt Connect(const std::string& path) {
       const std::string folder = FolderOf(path);
       if (const std::string denied = NotWritable(folder); !denied.empty())
         problem = "its folder cannot be written: " + denied;
-      return {std::move(db), Verdict::Usable, {}, problem};
+      attempt.writeProblem = problem;
+      return attempt;
     }
   }
-  rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
+  const int rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK)
     return Refuse(rc, raw);
-  return {std::move(db), Verdict::Usable, {}, {}};
+  return attempt;
 }
 
 std::string Quoted(std::string_view text) {
