@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "game/combat/ally_group.h"
@@ -57,6 +58,25 @@ void CheckGroupCounts(const ProgressionData& data, engine::DataReport& report) {
   }
 }
 
+// A group drawn without a single unit can never die, and its level never ends.
+void CheckGroupsHoldAUnit(const ProgressionData& data, engine::DataReport& report) {
+  if (!IsPlayableMaxLevel(data.m_EnemyGroupCloseLevelMaxLevel) ||
+      !IsPlayableMaxLevel(data.m_EnemyGroupDistantLevelMaxLevel))
+    return;
+  const int last =
+      2 * std::max(data.m_EnemyGroupCloseLevelMaxLevel, data.m_EnemyGroupDistantLevelMaxLevel);
+  for (int level = 1; level <= last; ++level) {
+    if (data.GetLeastEnemyGroupCloseLevel(level) > 0 ||
+        data.GetLeastEnemyGroupDistantLevel(level) > 0)
+      continue;
+    report.Add(data.path(), "m_EnemyGroupCloseMinLevelRange",
+               "expected at least one unit in every enemy group for every level up to " +
+                   std::to_string(last) + ", level " + std::to_string(level) +
+                   " can draw no close and no distant unit");
+    return;
+  }
+}
+
 void CheckProgression(const ProgressionData& data, engine::DataReport& report) {
   CheckMaxLevel(data, "m_EnemyGroupCountMaxLevel", data.m_EnemyGroupCountMaxLevel, report);
   CheckMaxLevel(data, "m_EnemyGroupCloseLevelMaxLevel", data.m_EnemyGroupCloseLevelMaxLevel,
@@ -69,6 +89,7 @@ void CheckProgression(const ProgressionData& data, engine::DataReport& report) {
   CheckPairs(data, "m_EnemyGroupDistantMinLevelRange", data.m_EnemyGroupDistantMinLevelRange,
              "m_EnemyGroupDistantMaxLevelRange", data.m_EnemyGroupDistantMaxLevelRange, report);
   CheckGroupCounts(data, report);
+  CheckGroupsHoldAUnit(data, report);
 }
 
 void CheckGameManager(const engine::Scene& gameScene, engine::DataReport& report) {

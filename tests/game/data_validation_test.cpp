@@ -270,6 +270,18 @@ const std::vector<Row>& Rows() {
                          "expected no end above m_EnemyGroupDistantMaxLevelRange (1, 5), found "
                          "(0, 9)")};
        }},
+      {"EnemyGroupsThatCanBeDrawnEmpty",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_EnemyGroupCloseLevelMaxLevel", 10);
+         d.Set(kProgression, "/m_EnemyGroupDistantLevelMaxLevel", 5);
+         d.Set(kProgression, "/m_EnemyGroupCloseMinLevelRange", {0, 0});
+         d.Set(kProgression, "/m_EnemyGroupCloseMaxLevelRange", {2, 2});
+         d.Set(kProgression, "/m_EnemyGroupDistantMinLevelRange", {0, 0});
+         d.Set(kProgression, "/m_EnemyGroupDistantMaxLevelRange", {1, 1});
+         return Lines{In(kProgression, "m_EnemyGroupCloseMinLevelRange",
+                         "expected at least one unit in every enemy group for every level up to "
+                         "20, level 1 can draw no close and no distant unit")};
+       }},
       {"OneEnemyGroupOnEveryLevel",
        [](DataCopy& d) {
          d.Set(kProgression, "/m_EnemyGroupCountMaxLevel", 10);
