@@ -34,6 +34,10 @@ TEST(RunOptionsTest, BadArgumentsPrintUsageAndExitTwo) {
       {"--report", "xml"},
       {"--data-dir", "/no/such/folder"},
       {"stray"},
+      {"--size", "540"},
+      {"--size", "0x960"},
+      {"--size", "540x960x2"},
+      {"--headless", "--screenshot", "shot.png"},
   };
   for (const auto& arguments : bad) {
     Parsed parsed = Parse(arguments);
@@ -82,6 +86,19 @@ TEST(RunOptionsTest, AutoplayRunReadsEveryOption) {
   EXPECT_TRUE(parsed.options.developerKeys);
   EXPECT_EQ(parsed.options.frames, 50);
   EXPECT_EQ(parsed.options.scene, "Boot");
+}
+
+TEST(RunOptionsTest, WindowedRunReadsItsSizeAndScreenshot) {
+  Parsed portrait = Parse({});
+  ASSERT_FALSE(portrait.exitCode);
+  EXPECT_EQ(portrait.options.windowWidth, 540);
+  EXPECT_EQ(portrait.options.windowHeight, 960);
+  EXPECT_TRUE(portrait.options.screenshot.empty());
+  Parsed wide = Parse({"--size", "1280x720", "--screenshot", "fight.png", "--autoplay", "1"});
+  ASSERT_FALSE(wide.exitCode);
+  EXPECT_EQ(wide.options.windowWidth, 1280);
+  EXPECT_EQ(wide.options.windowHeight, 720);
+  EXPECT_EQ(wide.options.screenshot, "fight.png");
 }
 
 }  // namespace
