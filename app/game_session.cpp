@@ -34,8 +34,15 @@ bool OpenSaveFolder(const std::string& requested) {
                                      : std::filesystem::path(requested);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (!engine::Preferences::Open((folder / "prefs.sqlite").string()))
+  if (!std::filesystem::is_directory(folder)) {
+    std::cerr << "legiontrail: the save folder " << folder << " is not a folder"
+              << (error ? " (" + error.message() + ")" : std::string()) << '\n';
     return false;
+  }
+  if (!engine::Preferences::Open((folder / "prefs.sqlite").string())) {
+    std::cerr << "legiontrail: cannot open the save folder " << folder << '\n';
+    return false;
+  }
   engine::Analytics::SetSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>((folder / "analytics.jsonl").string()));
   return true;
@@ -136,6 +143,15 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
   return 0;
 }
 
+// A run whose progress was not kept has not done its job, even if it played to the end.
+int FailIfProgressWasLost(int exitCode) {
+  if (engine::Preferences::SaveProblem().empty())
+    return exitCode;
+  std::cerr << "legiontrail: this session's progress was not saved to '"
+            << engine::Preferences::Path() << "'\n";
+  return exitCode == 0 ? 1 : exitCode;
+}
+
 int RefuseBadData(const engine::DataError& error) {
   std::cerr << "legiontrail: bad data: " << error.what() << '\n';
   StopGame();
@@ -150,17 +166,18 @@ std::optional<int> StartGame(const RunOptions& options) {
   engine::Input::Reset();
   if (options.seed)
     engine::Random::InitState(*options.seed);
-  if (!OpenSaveFolder(options.saveDir)) {
-    std::cerr << "legiontrail: cannot open the save folder\n";
-    return 1;
-  }
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
   try {
+    // Refused data must not leave a save folder behind that the player never played in.
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
       std::cerr << "legiontrail: the designer data above is unsound; not starting\n";
       StopGame();
       return 2;
+    }
+    if (!OpenSaveFolder(options.saveDir)) {
+      StopGame();
+      return 1;
     }
     InstallScenes();
     engine::SceneManager::LoadSceneNow(options.scene);
@@ -186,6 +203,7 @@ int RunGame(const RunOptions& options) {
     } catch (const engine::DataError& error) {
       return RefuseBadData(error);
     }
+    exitCode = FailIfProgressWasLost(exitCode);
     StopGame();
     return exitCode;
   }
@@ -218,6 +236,7 @@ int RunGame(const RunOptions& options) {
     std::cerr << "legiontrail: " << error.what() << '\n';
     exitCode = 1;
   }
+  exitCode = FailIfProgressWasLost(exitCode);
   StopGame();
   driver.reset();
   return exitCode;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/run_options.h"
 
@@ -42,6 +44,34 @@ TEST(RunOptionsTest, BadArgumentsPrintUsageAndExitTwo) {
     EXPECT_EQ(parsed.exitCode, 2) << arguments.front();
     EXPECT_NE(parsed.err.find("Usage:"), std::string::npos) << arguments.front();
   }
+}
+
+// The first line names the option and the cause in words and numbers a person can read.
+TEST(RunOptionsTest, EachRefusalNamesItsCause) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--autoplay", "0"}, "legiontrail: --autoplay: Value 0 not in range 1 to 2147483647"},
+      {{"--frames", "-3"}, "legiontrail: --frames: Value -3 not in range 0 to 2147483647"},
+      {{"--scene", "../../somewhere/outside"},
+       "legiontrail: --scene: expected the name of a scene in the data folder's scenes folder, "
+       "found \"../../somewhere/outside\""},
+      {{"--scene", "/etc/passwd"},
+       "legiontrail: --scene: expected the name of a scene in the data folder's scenes folder, "
+       "found \"/etc/passwd\""},
+      {{"--scene", "sub/../../Game"},
+       "legiontrail: --scene: expected the name of a scene in the data folder's scenes folder, "
+       "found \"sub/../../Game\""},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.arguments);
+    EXPECT_EQ(parsed.exitCode, 2) << c.firstLine;
+    EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')), c.firstLine);
+  }
+  EXPECT_FALSE(Parse({"--scene", "Game"}).exitCode);
+  EXPECT_FALSE(Parse({"--scene", "../scenes/Game"}).exitCode);  // still the same file
 }
 
 TEST(RunOptionsTest, AutoplayRunReadsEveryOption) {
