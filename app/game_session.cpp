@@ -10,6 +10,8 @@
 #include "game/flow/game_manager.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer_audio_sink.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -103,6 +105,9 @@ std::optional<int> StartGame(const RunOptions& options) {
   }
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
+  // Headless runs never touch the sound device.
+  if (!options.headless)
+    engine::Audio::SetSink(engine::MixerAudioSink::Open());
   try {
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
       std::cerr << "legiontrail: the designer data above is unsound; not starting\n";
@@ -119,6 +124,7 @@ std::optional<int> StartGame(const RunOptions& options) {
 
 void StopGame() {
   engine::SceneManager::Shutdown();
+  engine::Audio::Shutdown();
   engine::Analytics::Shutdown();
   engine::Preferences::Close();
 }

@@ -1,0 +1,137 @@
+#include "game/feel/game_feel.h"
+
+#include "game/combat/enemy_group.h"
+#include "game/economy/incremental_manager.h"
+#include "game/feel/feel_cues.h"
+#include "game/feel/game_sounds.h"
+#include "game/feel/sound_preference.h"
+#include "game/flow/fsm_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+
+namespace game {
+namespace {
+
+template <class Event, class Handler>
+void Subscribe(bool _On, Event& _Event, GameFeel* _Self, Handler _Handler) {
+  if (_On)
+    _Event.Add(_Self, _Handler);
+  else
+    _Event.Remove(_Self, _Handler);
+}
+
+}  // namespace
+
+void GameFeel::Awake() {
+  RegisterGameSounds();
+  SoundPreference::Apply();
+  m_IncrementalManager = IncrementalManager::Instance();
+  Listen(true);
+}
+
+void GameFeel::Start() {
+  // The level generator has built every enemy group by now.
+  for (EnemyGroup* group : scene()->FindObjectsOfType<EnemyGroup>()) {
+    group->onGroupDied.Add(this, &GameFeel::OnEnemyGroupDied);
+    m_EnemyGroups.push_back(group);
+  }
+}
+
+void GameFeel::OnDestroy() {
+  Listen(false);
+  for (const engine::Ref<Group>& group : m_EnemyGroups) {
+    if (group)
+      group->onGroupDied.Remove(this, &GameFeel::OnEnemyGroupDied);
+  }
+}
+
+void GameFeel::Listen(bool _On) {
+  Subscribe(_On, FSMManager::onGamePhaseChanged, this, &GameFeel::OnGamePhaseChanged);
+  if (m_IncrementalManager)
+    Subscribe(_On, m_IncrementalManager->onRefreshIncremental, this,
+                 &GameFeel::OnRefreshIncremental);
+  Subscribe(_On, engine::EventSystem::onButtonTapped, this, &GameFeel::OnButtonTapped);
+  Subscribe(_On, FeelCues::onCloseHit, this, &GameFeel::OnCloseHit);
+  Subscribe(_On, FeelCues::onArrowHit, this, &GameFeel::OnArrowHit);
+  Subscribe(_On, FeelCues::onArrowRelease, this, &GameFeel::OnArrowRelease);
+  Subscribe(_On, FeelCues::onUnitDeath, this, &GameFeel::OnUnitDeath);
+  Subscribe(_On, FeelCues::onUnitSpawned, this, &GameFeel::OnUnitSpawned);
+  Subscribe(_On, FeelCues::onUnitMerged, this, &GameFeel::OnUnitMerged);
+  Subscribe(_On, FeelCues::onCurrencyArrived, this, &GameFeel::OnCurrencyArrived);
+  Subscribe(_On, FeelCues::onChestOpened, this, &GameFeel::OnChestOpened);
+  Subscribe(_On, FeelCues::onReelTick, this, &GameFeel::OnReelTick);
+  Subscribe(_On, FeelCues::onReelStop, this, &GameFeel::OnReelStop);
+}
+
+void GameFeel::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
+  switch (_newPhase) {
+    case GamePhase::MAIN_MENU:
+      engine::Audio::PlayMusic(static_cast<int>(GameSound::MUSIC));
+      break;
+    case GamePhase::WAIT_TO_SUCCESS:
+      engine::Audio::StopMusic();
+      PlaySound(GameSound::WIN);
+      break;
+    case GamePhase::WAIT_TO_FAILURE:
+      engine::Audio::StopMusic();
+      PlaySound(GameSound::LOSE);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFeel::OnRefreshIncremental(const std::string&, int, bool _Unlocked) {
+  if (_Unlocked)
+    PlaySound(GameSound::PURCHASE);
+}
+
+void GameFeel::OnButtonTapped(engine::Button*, bool _Accepted) {
+  PlaySound(_Accepted ? GameSound::BUTTON_TAP : GameSound::REFUSED_TAP);
+}
+
+void GameFeel::OnCloseHit(Unit*) {
+  PlaySound(GameSound::CLOSE_HIT);
+}
+
+void GameFeel::OnArrowHit(Unit*) {
+  PlaySound(GameSound::ARROW_HIT);
+}
+
+void GameFeel::OnArrowRelease(Unit*) {
+  PlaySound(GameSound::ARROW_RELEASE);
+}
+
+void GameFeel::OnUnitDeath(Unit*) {
+  PlaySound(GameSound::UNIT_DEATH);
+}
+
+void GameFeel::OnUnitSpawned(Unit*) {
+  PlaySound(GameSound::UNIT_SPAWN);
+}
+
+void GameFeel::OnUnitMerged(Unit*) {
+  PlaySound(GameSound::MERGE);
+}
+
+void GameFeel::OnCurrencyArrived(bool _IsSoftCurrency) {
+  PlaySound(_IsSoftCurrency ? GameSound::COIN_ARRIVE : GameSound::GEM_ARRIVE);
+}
+
+void GameFeel::OnChestOpened() {
+  PlaySound(GameSound::CHEST_OPEN);
+}
+
+void GameFeel::OnReelTick() {
+  PlaySound(GameSound::REEL_TICK);
+}
+
+void GameFeel::OnReelStop() {
+  PlaySound(GameSound::REEL_STOP);
+}
+
+void GameFeel::OnEnemyGroupDied(Group*) {}
+
+}  // namespace game

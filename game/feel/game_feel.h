@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/flow/game_phase.h"
+#include "game/flow/singleton_mb.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game {
+
+class Group;
+class IncrementalManager;
+class Unit;
+
+// Answers the moments of play with sound: it listens to the phase machine, the upgrade
+// manager, the interface's taps, the enemy groups and the feel cues, and never changes
+// the game in return.
+class GameFeel : public SingletonMB<GameFeel> {
+ public:
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  // Joins (true) or leaves every event this answers.
+  void Listen(bool _On);
+  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  void OnRefreshIncremental(const std::string& _Key, int _Step, bool _Unlocked);
+  void OnButtonTapped(engine::Button* _Button, bool _Accepted);
+  void OnCloseHit(Unit* _Unit);
+  void OnArrowHit(Unit* _Unit);
+  void OnArrowRelease(Unit* _Unit);
+  void OnUnitDeath(Unit* _Unit);
+  void OnUnitSpawned(Unit* _Unit);
+  void OnUnitMerged(Unit* _Unit);
+  void OnCurrencyArrived(bool _IsSoftCurrency);
+  void OnChestOpened();
+  void OnReelTick();
+  void OnReelStop();
+  void OnEnemyGroupDied(Group* _Group);
+
+  engine::Ref<IncrementalManager> m_IncrementalManager;
+  std::vector<engine::Ref<Group>> m_EnemyGroups;
+};
+
+}  // namespace game

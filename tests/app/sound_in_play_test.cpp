@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "app/autoplay_player.h"
+#include "app/game_session.h"
+#include "game/feel/game_sound.h"
+#include "game/feel/sound_preference.h"
+#include "platform/audio/audio.h"
+#include "platform/loop/frame_loop.h"
+#include "platform/prefs/preferences.h"
+#include "support/recording_audio_sink.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+using Call = testsupport::RecordingAudioSink::Call;
+using game::GameSound;
+
+// Plays the first level from a fresh save with the built-in player, every sound going to
+// a recorder; `muted` is the saved sound switch found at start.
+testsupport::RecordingAudioSink PlayFirstLevel(bool muted) {
+  testsupport::TempDir save;
+  if (muted) {
+    engine::Preferences::Open(save.File("prefs.sqlite"));
+    engine::Preferences::SetInt(game::SoundPreference::c_SoundMutedKey, 1);
+    engine::Preferences::Close();
+  }
+  app::RunOptions options;
+  options.headless = true;
+  options.seed = 11;
+  options.saveDir = save.Path().string();
+  options.dataDir = testsupport::DataDir().string();
+  EXPECT_FALSE(app::StartGame(options));
+  auto* sink = new testsupport::RecordingAudioSink;
+  engine::Audio::SetSink(std::unique_ptr<engine::AudioSink>(sink));
+  engine::HeadlessDriver driver;
+  app::AutoplayPlayer player(1);
+  while (player.AfterFrame() && !player.IsStuck())
+    driver.RunFrames(1);
+  EXPECT_EQ(player.report().attempts.size(), 1u);
+  testsupport::RecordingAudioSink heard = *sink;
+  app::StopGame();
+  return heard;
+}
+
+TEST(SoundInPlayTest, AWholeLevelSoundsEachOfItsMomentsAndNothingWhenMuted) {
+  const testsupport::RecordingAudioSink heard = PlayFirstLevel(false);
+  ASSERT_EQ(heard.prepared.size(), game::kAllGameSounds.size());
+  EXPECT_EQ(heard.Count(Call::START_MUSIC, static_cast<int>(GameSound::MUSIC)), 1);
+  EXPECT_EQ(heard.Count(Call::STOP_MUSIC, -1), 1) << "the music gives way to the result";
+  // The first level, won from a fresh save: the gem tutorial's purchase, the coin
+  // tutorial's, a fight of both kinds, pickups, the chest and the bonus reels.
+  for (GameSound sound :
+       {GameSound::BUTTON_TAP, GameSound::PURCHASE, GameSound::UNIT_SPAWN, GameSound::CLOSE_HIT,
+        GameSound::ARROW_RELEASE, GameSound::ARROW_HIT, GameSound::UNIT_DEATH,
+        GameSound::COIN_ARRIVE, GameSound::GEM_ARRIVE, GameSound::CHEST_OPEN,
+        GameSound::REEL_TICK, GameSound::REEL_STOP, GameSound::WIN})
+    EXPECT_GT(heard.Count(Call::PLAY, static_cast<int>(sound)), 0)
+        << "sound " << static_cast<int>(sound) << " never played";
+  EXPECT_EQ(heard.Count(Call::PLAY, static_cast<int>(GameSound::LOSE)), 0);
+
+  const testsupport::RecordingAudioSink muted = PlayFirstLevel(true);
+  EXPECT_EQ(muted.prepared.size(), game::kAllGameSounds.size());
+  for (const auto& entry : muted.entries)
+    EXPECT_TRUE(entry.call == Call::STOP_ALL || entry.call == Call::STOP_MUSIC)
+        << "sound " << entry.sound << " was asked to play while muted";
+}
+
+}  // namespace
