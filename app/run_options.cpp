@@ -1,5 +1,6 @@
 #include "app/run_options.h"
 
+#include <cstdio>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -28,9 +29,27 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       ->check(CLI::PositiveNumber);
   cli.add_option("--report", options.report, "the autoplay report on stdout: json or text")
       ->check(CLI::IsMember({"json", "text"}));
+  cli.add_option("--screenshot", options.screenshot,
+                 "windowed: write a PNG of the last frame (with --frames N, of frame N)");
+  std::string size;
+  cli.add_option("--size", size, "windowed: the window's size in pixels, WxH (default 540x960)")
+      ->check([](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+            (x != 'x' && x != 'X') || w < 16 || h < 16 || w > 16384 || h > 16384)
+          return "expected WxH with sizes from 16 to 16384, such as 540x960";
+        return "";
+      });
   cli.add_flag("--dev", options.developerKeys, "the S and H keys add 100 coins or gems");
   try {
     cli.parse(argc, argv);
+    if (!size.empty()) {
+      char x = 0;
+      std::sscanf(size.c_str(), "%d%c%d", &options.windowWidth, &x, &options.windowHeight);
+    }
+    if (options.headless && !options.screenshot.empty())
+      throw CLI::ValidationError("--screenshot", "needs a window: leave out --headless");
   } catch (const CLI::CallForHelp&) {
     out << cli.help();
     return 0;

@@ -1,0 +1,15 @@
+#version 330 core
+in vec2 vLocal;
+in float vStrength;
+
+uniform vec3 uShadowColor;
+
+out vec4 fragColor;
+
+void main() {
+  float r = length(vLocal);
+  float alpha = vStrength * (1.0 - smoothstep(0.35, 1.0, r));
+  if (alpha <= 0.003)
+    discard;
+  fragColor = vec4(uShadowColor, alpha);
+}

@@ -1,0 +1,539 @@
+#include "platform/render/world_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/anim/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
+#include "platform/fx/particle_system.h"
+#include "platform/mesh/mesh.h"
+#include "platform/mesh/mesh_filter.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/mesh/procedural_meshes.h"
+#include "platform/render/procedural_pose.h"
+
+namespace engine {
+namespace {
+
+constexpr int kInstanceFloats = 24;
+
+// Shapes whose mesh is the unit shape scaled (a capsule's caps do not scale that way).
+bool ScalesLinearly(MeshShape shape) {
+  return shape == MeshShape::BOX || shape == MeshShape::SPHERE || shape == MeshShape::CYLINDER ||
+         shape == MeshShape::CONE || shape == MeshShape::QUAD;
+}
+
+BlendMode EffectiveBlend(const Material* material) {
+  if (!material)
+    return BlendMode::OPAQUE;
+  if (material->m_Blend == BlendMode::OPAQUE && material->m_Color.a < 0.999f)
+    return BlendMode::ALPHA;
+  return material->m_Blend;
+}
+
+void SetBlend(BlendMode blend) {
+  if (blend == BlendMode::OPAQUE) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    return;
+  }
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  if (blend == BlendMode::ADDITIVE)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+struct Bounds {
+  Vector3 min{1e30f, 1e30f, 1e30f};
+  Vector3 max{-1e30f, -1e30f, -1e30f};
+  void Add(Vector3 p) {
+    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+  }
+  void Add(const Bounds& b) {
+    Add(b.min);
+    Add(b.max);
+  }
+};
+
+Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
+  Bounds bounds;
+  for (int corner = 0; corner < 8; ++corner) {
+    Vector3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+    bounds.Add(model.MultiplyPoint3x4(p));
+  }
+  return bounds;
+}
+
+}  // namespace
+
+WorldPass::WorldPass(std::string dataDir)
+    : m_DataDir(std::move(dataDir)), m_World("world"), m_Shadow("shadow"), m_Particle("particle") {
+  glGenBuffers(1, &m_InstanceBuffer);
+  const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+  glGenBuffers(1, &m_QuadBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+
+  glGenVertexArrays(1, &m_ShadowVao);
+  glGenBuffers(1, &m_ShadowBuffer);
+  glBindVertexArray(m_ShadowVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, m_ShadowBuffer);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Shadow), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Shadow),
+                        reinterpret_cast<void*>(offsetof(Shadow, strength)));
+  glVertexAttribDivisor(2, 1);
+
+  glGenVertexArrays(1, &m_ParticleVao);
+  glGenBuffers(1, &m_ParticleBuffer);
+  glBindVertexArray(m_ParticleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, m_ParticleBuffer);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), nullptr);
+  glVertexAttribDivisor(1, 1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                        reinterpret_cast<void*>(offsetof(Billboard, color)));
+  glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                        reinterpret_cast<void*>(offsetof(Billboard, rotation)));
+  glVertexAttribDivisor(3, 1);
+  glBindVertexArray(0);
+}
+
+WorldPass::~WorldPass() {
+  for (auto& [key, mesh] : m_Meshes) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+  }
+  glDeleteVertexArrays(1, &m_ShadowVao);
+  glDeleteVertexArrays(1, &m_ParticleVao);
+  GLuint buffers[] = {m_InstanceBuffer, m_QuadBuffer, m_ShadowBuffer, m_ParticleBuffer};
+  glDeleteBuffers(4, buffers);
+}
+
+WorldPass::GpuMesh* WorldPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
+  auto it = m_Meshes.find(mesh.get());
+  if (it != m_Meshes.end()) {
+    if (it->second.source.lock() == mesh)
+      return &it->second;
+    // The address was freed and reused by another mesh.
+    ForgetBatchesOf(&it->second);
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vertexBuffer);
+    glDeleteBuffers(1, &it->second.indexBuffer);
+    m_Meshes.erase(it);
+  }
+  if (mesh->triangles().empty())
+    return nullptr;
+  const Mesh* source = mesh.get();
+  Mesh withNormals;
+  if (source->normals().size() != source->vertices().size()) {
+    withNormals = *source;
+    withNormals.RecalculateNormals();
+    source = &withNormals;
+  }
+  const auto& vertices = source->vertices();
+  const auto& normals = source->normals();
+  const auto& uv = source->uv();
+  std::vector<float> data;
+  data.reserve(vertices.size() * 8);
+  GpuMesh gpu;
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vector3 p = vertices[i];
+    const Vector3 n = i < normals.size() ? normals[i] : Vector3::up();
+    const Vector2 t = i < uv.size() ? uv[i] : Vector2{};
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y});
+    if (i == 0)
+      gpu.boundsMin = gpu.boundsMax = p;
+    gpu.boundsMin = {std::min(gpu.boundsMin.x, p.x), std::min(gpu.boundsMin.y, p.y),
+                     std::min(gpu.boundsMin.z, p.z)};
+    gpu.boundsMax = {std::max(gpu.boundsMax.x, p.x), std::max(gpu.boundsMax.y, p.y),
+                     std::max(gpu.boundsMax.z, p.z)};
+  }
+  std::vector<GLuint> indices(source->triangles().begin(), source->triangles().end());
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.source = mesh;
+  glGenVertexArrays(1, &gpu.vao);
+  glGenBuffers(1, &gpu.vertexBuffer);
+  glGenBuffers(1, &gpu.indexBuffer);
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = 8 * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(6 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+               indices.data(), GL_STATIC_DRAW);
+  for (GLuint attribute = 3; attribute <= 8; ++attribute) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribDivisor(attribute, 1);
+  }
+  glBindVertexArray(0);
+  return &m_Meshes.emplace(mesh.get(), std::move(gpu)).first->second;
+}
+
+GLuint WorldPass::TextureFor(const Material& material) {
+  if (material.m_Texture.empty())
+    return 0;
+  auto it = m_Textures.find(material.m_Texture);
+  if (it == m_Textures.end())
+    it = m_Textures
+             .emplace(material.m_Texture, LoadTextureFile(m_DataDir + "/" + material.m_Texture))
+             .first;
+  return it->second.id();
+}
+
+void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
+                       Vector3 cameraForward) {
+  (void)viewProjection;
+  for (Batch& batch : m_Opaque)
+    batch.instances.clear();
+  m_Transparent.clear();
+  m_Shadows.clear();
+  m_AlphaParticles.clear();
+  m_AdditiveParticles.clear();
+  Scene* scene = SceneManager::GetActiveScene();
+  if (!scene)
+    return;
+
+  // Figures cast one shadow each: the bounds of all their parts.
+  std::unordered_map<const Animator*, Bounds> figureBounds;
+  std::vector<const Animator*> figures;
+
+  for (MeshRenderer* renderer : scene->FindObjectsOfType<MeshRenderer>()) {
+    GameObject* object = renderer->gameObject();
+    MeshFilter* filter = object->GetComponent<MeshFilter>();
+    if (!filter)
+      continue;
+    const Material* material = renderer->m_Material.get();
+    std::shared_ptr<const Mesh> mesh;
+    Matrix4x4 shape = Matrix4x4::identity();
+    if (!filter->hasOwnMesh() && ScalesLinearly(filter->m_Shape)) {
+      mesh = ProceduralMeshes::Shared(filter->m_Shape, Vector3::one());
+      // A flat size (a quad's height) must not make the normals' matrix singular.
+      Vector3 size = filter->m_Size;
+      for (float* axis : {&size.x, &size.y, &size.z}) {
+        if (std::abs(*axis) < 1e-4f)
+          *axis = *axis < 0 ? -1e-4f : 1e-4f;
+      }
+      if (filter->m_Shape == MeshShape::QUAD)
+        size.y = 1.0f;
+      shape = Matrix4x4::Translate(filter->m_Center) * Matrix4x4::Scale(size);
+    } else {
+      mesh = filter->sharedMesh();
+    }
+    if (!mesh)
+      continue;
+    GpuMesh* gpu = Upload(mesh);
+    if (!gpu)
+      continue;
+
+    Transform* transform = object->transform();
+    Matrix4x4 model = transform->localToWorldMatrix();
+    const Animator* animator = object->GetComponentInParent<Animator>();
+    if (animator && animator->isActiveAndEnabled()) {
+      const std::string& state = animator->GetCurrentState();
+      const float t = animator->normalizedTime();
+      const Matrix4x4 root = animator->transform()->localToWorldMatrix();
+      const Matrix4x4 body = ProceduralPose::Body(state, t);
+      model = root * body * root.Inverse() * model * ProceduralPose::Part(object->name(), state, t);
+    } else {
+      animator = nullptr;
+    }
+    if (renderer->m_DrawScale != 1.0f)
+      model = model * Matrix4x4::Scale(Vector3::one() * renderer->m_DrawScale);
+    model = model * shape;
+
+    Instance instance;
+    std::memcpy(instance.model, model.m, sizeof(instance.model));
+    const Color color = material ? material->m_Color : Color(1, 0, 1, 1);
+    instance.color[0] = color.r;
+    instance.color[1] = color.g;
+    instance.color[2] = color.b;
+    instance.color[3] = color.a;
+    instance.extra[0] = renderer->m_Flash;
+    instance.extra[1] = material && material->m_Unlit ? 1.0f : 0.0f;
+    instance.extra[2] = instance.extra[3] = 0;
+    const GLuint texture = material ? TextureFor(*material) : 0;
+    const BlendMode blend = EffectiveBlend(material);
+
+    if (blend == BlendMode::OPAQUE) {
+      const unsigned long long key = BatchKey(gpu, texture);
+      auto [slot, added] = m_BatchIndex.emplace(key, m_Opaque.size());
+      if (added) {
+        Batch batch;
+        batch.mesh = gpu;
+        batch.texture = texture;
+        m_Opaque.push_back(std::move(batch));
+      }
+      m_Opaque[slot->second].instances.push_back(instance);
+
+      // A shadow under whatever stands near the ground and is not itself ground.
+      const Bounds bounds = WorldBounds(model, gpu->boundsMin, gpu->boundsMax);
+      if (animator) {
+        auto [entry, first] = figureBounds.try_emplace(animator);
+        if (first)
+          figures.push_back(animator);
+        entry->second.Add(bounds);
+      } else {
+        const float height = bounds.max.y - bounds.min.y;
+        const float extent = std::max(bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z);
+        if (height > 0.15f && extent < 6.0f && bounds.min.y < 3.5f) {
+          Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
+                         (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.62f + 0.1f},
+                        0.42f * (1.0f - std::max(bounds.min.y, 0.0f) / 3.5f)};
+          m_Shadows.push_back(shadow);
+        }
+      }
+    } else {
+      const float depth = Vector3::Dot(model.GetPosition() - cameraPosition, cameraForward);
+      m_Transparent.push_back({gpu, texture, blend, depth, instance});
+    }
+  }
+  for (const Animator* figure : figures) {
+    const Bounds& bounds = figureBounds[figure];
+    const float extent = std::max(bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z);
+    if (bounds.max.y - bounds.min.y < 0.05f)
+      continue;
+    const float lift = std::max(bounds.min.y, 0.0f);
+    Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
+                   (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.6f + 0.12f},
+                  0.5f * std::max(0.2f, 1.0f - lift / 2.0f)};
+    m_Shadows.push_back(shadow);
+  }
+  std::stable_sort(m_Transparent.begin(), m_Transparent.end(),
+                   [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+
+  for (ParticleSystem* system : scene->FindObjectsOfType<ParticleSystem>()) {
+    if (system->particles().empty())
+      continue;
+    const Material* material = system->material().get();
+    const BlendMode blend = material && material->m_Blend == BlendMode::ADDITIVE
+                                ? BlendMode::ADDITIVE
+                                : BlendMode::ALPHA;
+    auto& list = blend == BlendMode::ADDITIVE ? m_AdditiveParticles : m_AlphaParticles;
+    for (const Particle& particle : system->particles()) {
+      const float life =
+          particle.lifetime > 0 ? particle.remainingLifetime() / particle.lifetime : 0;
+      // Particles fade out over the last quarter of their lives and pop in quickly.
+      const float fadeOut = std::clamp(life / 0.25f, 0.0f, 1.0f);
+      const float fadeIn = std::clamp(particle.age / 0.05f, 0.0f, 1.0f);
+      Billboard billboard{
+          {particle.position.x, particle.position.y, particle.position.z, particle.size},
+          {particle.color.r, particle.color.g, particle.color.b,
+           particle.color.a * fadeOut * fadeIn},
+          particle.rotation3D.z,
+          Vector3::Dot(particle.position - cameraPosition, cameraForward)};
+      list.push_back(billboard);
+    }
+  }
+  std::sort(m_AlphaParticles.begin(), m_AlphaParticles.end(),
+            [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+}
+
+void WorldPass::DrawInstances(GpuMesh& mesh, GLuint texture, const Instance* instances, int count,
+                              RenderContext& context) {
+  if (count <= 0)
+    return;
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances,
+               GL_STREAM_DRAW);
+  const GLsizei stride = sizeof(Instance);
+  for (int column = 0; column < 4; ++column)
+    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(column * 4 * sizeof(float)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Instance, color)));
+  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Instance, extra)));
+  glUniform1i(m_World.Uniform("uUseTexture"), texture ? 1 : 0);
+  if (texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+  context.CountDrawCall();
+  m_InstancesDrawn += count;
+}
+
+void WorldPass::DrawShadows(RenderContext& context) {
+  if (m_Shadows.empty())
+    return;
+  m_Shadow.Use();
+  glBindVertexArray(m_ShadowVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_ShadowBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_Shadows.size() * sizeof(Shadow)),
+               m_Shadows.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(m_Shadows.size()));
+  context.CountDrawCall();
+}
+
+void WorldPass::DrawParticles(const std::vector<Billboard>& particles, BlendMode blend,
+                              RenderContext& context) {
+  if (particles.empty())
+    return;
+  SetBlend(blend);
+  glBindVertexArray(m_ParticleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m_ParticleBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particles.size() * sizeof(Billboard)),
+               particles.data(), GL_STREAM_DRAW);
+  glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
+  context.CountDrawCall();
+  m_ParticlesDrawn += static_cast<int>(particles.size());
+}
+
+void WorldPass::Draw(RenderContext& context) {
+  m_InstancesDrawn = 0;
+  m_ParticlesDrawn = 0;
+  ++m_Frame;
+  Camera* camera = Camera::main();
+  const Color sky = camera ? camera->m_BackgroundColor : Color(0.55f, 0.78f, 0.95f, 1);
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!camera)
+    return;
+
+  Transform* eye = camera->transform();
+  const Vector3 cameraPosition = eye->position() + camera->m_DrawOffset;
+  const Quaternion rotation = eye->rotation();
+  const Matrix4x4 view = Matrix4x4::TRS(cameraPosition, rotation, Vector3::one()).Inverse();
+  const Matrix4x4 viewProjection = camera->projectionMatrix() * view;
+  const Vector3 forward = rotation * Vector3::forward();
+  Gather(viewProjection, cameraPosition, forward);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // front faces run clockwise (see Mesh)
+
+  const Vector3 light = Vector3(-0.45f, 0.85f, -0.4f).normalized();
+  m_World.Use();
+  glUniformMatrix4fv(m_World.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+  glUniform3f(m_World.Uniform("uLightDirection"), light.x, light.y, light.z);
+  glUniform3f(m_World.Uniform("uLightColor"), 0.78f, 0.70f, 0.58f);
+  glUniform3f(m_World.Uniform("uSkyAmbient"), 0.50f, 0.56f, 0.66f);
+  glUniform3f(m_World.Uniform("uGroundAmbient"), 0.42f, 0.36f, 0.30f);
+  glUniform3f(m_World.Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y,
+              cameraPosition.z);
+  glUniform3f(m_World.Uniform("uFogColor"), sky.r, sky.g, sky.b);
+  glUniform2f(m_World.Uniform("uFogRange"), 45.0f, 160.0f);
+  glUniform1i(m_World.Uniform("uTexture"), 0);
+
+  // Opaque: one instanced draw per (mesh, texture).
+  SetBlend(BlendMode::OPAQUE);
+  for (Batch& batch : m_Opaque)
+    DrawInstances(*batch.mesh, batch.texture, batch.instances.data(),
+                  static_cast<int>(batch.instances.size()), context);
+
+  // Shadows lie on the ground, under everything translucent.
+  glDisable(GL_CULL_FACE);
+  SetBlend(BlendMode::ALPHA);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  m_Shadow.Use();
+  glUniformMatrix4fv(m_Shadow.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+  glUniform3f(m_Shadow.Uniform("uShadowColor"), 0.16f, 0.12f, 0.16f);
+  DrawShadows(context);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  // Translucent world, back to front; neighbours with the same look share a draw.
+  if (!m_Transparent.empty()) {
+    m_World.Use();
+    glEnable(GL_CULL_FACE);
+    std::vector<Instance> run;
+    size_t start = 0;
+    while (start < m_Transparent.size()) {
+      const Transparent& first = m_Transparent[start];
+      run.clear();
+      size_t end = start;
+      while (end < m_Transparent.size() && m_Transparent[end].mesh == first.mesh &&
+             m_Transparent[end].texture == first.texture &&
+             m_Transparent[end].blend == first.blend) {
+        run.push_back(m_Transparent[end].instance);
+        ++end;
+      }
+      SetBlend(first.blend);
+      DrawInstances(*first.mesh, first.texture, run.data(), static_cast<int>(run.size()), context);
+      start = end;
+    }
+    glDisable(GL_CULL_FACE);
+  }
+
+  // Particles face the camera.
+  if (!m_AlphaParticles.empty() || !m_AdditiveParticles.empty()) {
+    m_Particle.Use();
+    const Vector3 right = rotation * Vector3::right();
+    const Vector3 up = rotation * Vector3::up();
+    glUniformMatrix4fv(m_Particle.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniform3f(m_Particle.Uniform("uCameraRight"), right.x, right.y, right.z);
+    glUniform3f(m_Particle.Uniform("uCameraUp"), up.x, up.y, up.z);
+    DrawParticles(m_AlphaParticles, BlendMode::ALPHA, context);
+    DrawParticles(m_AdditiveParticles, BlendMode::ADDITIVE, context);
+  }
+
+  SetBlend(BlendMode::OPAQUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+  // Batches that were empty this frame and meshes nobody holds any more go now and then.
+  if (m_Frame % 120 == 0) {
+    ForgetBatchesOf(nullptr);
+    for (auto it = m_Meshes.begin(); it != m_Meshes.end();) {
+      if (it->second.source.expired()) {
+        ForgetBatchesOf(&it->second);
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vertexBuffer);
+        glDeleteBuffers(1, &it->second.indexBuffer);
+        it = m_Meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+unsigned long long WorldPass::BatchKey(const GpuMesh* mesh, GLuint texture) {
+  return (static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(mesh)) << 16) ^ texture;
+}
+
+void WorldPass::ForgetBatchesOf(const GpuMesh* mesh) {
+  m_Opaque.erase(
+      std::remove_if(m_Opaque.begin(), m_Opaque.end(),
+                     [mesh](const Batch& b) { return b.mesh == mesh || b.instances.empty(); }),
+      m_Opaque.end());
+  m_BatchIndex.clear();
+  for (size_t i = 0; i < m_Opaque.size(); ++i)
+    m_BatchIndex[BatchKey(m_Opaque[i].mesh, m_Opaque[i].texture)] = i;
+}
+
+}  // namespace engine

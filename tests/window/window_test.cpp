@@ -1,0 +1,153 @@
+// Real window, real OpenGL: these run under their own X server (xvfb-run, see
+// tests/CMakeLists.txt) with Mesa's software renderer, and check pictures by semantic probes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/autoplay_player.h"
+#include "app/game_session.h"
+#include "app/render_setup.h"
+#include "app/run_options.h"
+#include "platform/anim/animator.h"
+#include "platform/camera/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/mesh/material.h"
+#include "platform/mesh/mesh_filter.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/physics/layers.h"
+#include "platform/render/game_viewport.h"
+#include "platform/render/render_error.h"
+#include "platform/render/windowed_driver.h"
+#include "platform/render/world_pass.h"
+#include "support/scene_fixture.h"
+#include "window/picture.h"
+
+using namespace engine;
+
+namespace {
+
+float Distance(Picture::Rgb a, Picture::Rgb b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                   (a.b - b.b) * (a.b - b.b));
+}
+
+// Same hue and saturation whatever the light: colours compared by their proportions.
+bool SameChroma(Picture::Rgb pixel, Color colour, float tolerance) {
+  const float ps = pixel.r + pixel.g + pixel.b;
+  const float cs = colour.r + colour.g + colour.b;
+  if (ps < 0.3f || cs <= 0)
+    return false;
+  return std::abs(pixel.r / ps - colour.r / cs) < tolerance &&
+         std::abs(pixel.g / ps - colour.g / cs) < tolerance &&
+         std::abs(pixel.b / ps - colour.b / cs) < tolerance;
+}
+
+std::string Command(const std::string& arguments) {
+  return std::string(LT_PROGRAM) + " --data-dir " + LT_SOURCE_DIR + "/data " + arguments;
+}
+
+}  // namespace
+
+TEST(GameViewportTest, KeepsNineBySixteenCentredInAnyWindow) {
+  PixelRect tall = GameViewport(540, 960);
+  EXPECT_EQ(tall.x, 0);
+  EXPECT_EQ(tall.y, 0);
+  EXPECT_EQ(tall.width, 540);
+  EXPECT_EQ(tall.height, 960);
+  PixelRect wide = GameViewport(1600, 900);
+  EXPECT_EQ(wide.height, 900);
+  EXPECT_EQ(wide.width, 506);
+  EXPECT_EQ(wide.x, (1600 - 506) / 2);
+  PixelRect taller = GameViewport(540, 1200);
+  EXPECT_EQ(taller.width, 540);
+  EXPECT_EQ(taller.height, 960);
+  EXPECT_EQ(taller.y, 120);
+  // The top-left window corner of the view is the view's top-left; y counts from the bottom.
+  Vector2 corner = WindowToGamePoint(static_cast<float>(wide.x), 0, 1600, 900);
+  EXPECT_FLOAT_EQ(corner.x, 0);
+  EXPECT_FLOAT_EQ(corner.y, 900);
+  Vector2 bottom = WindowToGamePoint(270, 1200 - 120, 540, 1200);
+  EXPECT_FLOAT_EQ(bottom.x, 270);
+  EXPECT_FLOAT_EQ(bottom.y, 0);
+}
+
+TEST(WindowTest, ASphereIsDrawnWhereTheCameraProjectsIt) {
+  testsupport::SceneFixture world;
+  WindowedDriver driver;
+  driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
+  ASSERT_EQ(Screen::width, 540);
+  ASSERT_EQ(Screen::height, 960);
+
+  GameObject* rig = world.Create("Camera");
+  rig->transform()->SetPosition({0, 4, -10});
+  rig->transform()->SetRotation(Quaternion::Euler(15, 0, 0));
+  Camera* camera = rig->AddComponent<Camera>();
+  const Color background{0.1f, 0.2f, 0.6f, 1};
+  camera->m_BackgroundColor = background;
+
+  Material red;
+  red.m_Color = {0.9f, 0.15f, 0.1f, 1};
+  GameObject* ball = world.Create("Ball");
+  const Vector3 centre{2.5f, 4.6f, 3.0f};  // high enough to cast no shadow
+  ball->transform()->SetPosition(centre);
+  MeshFilter* filter = ball->AddComponent<MeshFilter>();
+  filter->m_Shape = MeshShape::SPHERE;
+  filter->m_Size = {2, 2, 2};
+  ball->AddComponent<MeshRenderer>()->m_Material = Ref<Material>(&red);
+
+  testsupport::TempDir dir;
+  const std::string path = (dir.Path() / "sphere.png").string();
+  driver.CaptureNow(path);
+  Picture picture = Picture::Load(path);
+  ASSERT_EQ(picture.width, 540);
+  ASSERT_EQ(picture.height, 960);
+
+  const Vector3 onScreen = camera->WorldToScreenPoint(centre);
+  EXPECT_GT(onScreen.x, 270) << "x is to the right";
+  const Picture::Rgb lit = picture.AtScreen(onScreen.x, onScreen.y);
+  EXPECT_TRUE(SameChroma(lit, red.m_Color, 0.12f))
+      << "centre pixel " << lit.r << " " << lit.g << " " << lit.b;
+  EXPECT_GT(lit.r, 0.4f);
+  // Well outside the ball (radius 1) on every side: the sky.
+  for (Vector3 offset :
+       {Vector3{2.2f, 0, 0}, Vector3{-2.2f, 0, 0}, Vector3{0, 2.2f, 0}, Vector3{0, -2.2f, 0}}) {
+    const Vector3 outside = camera->WorldToScreenPoint(centre + offset);
+    const Picture::Rgb sky = picture.AtScreen(outside.x, outside.y);
+    EXPECT_LT(Distance(sky, {background.r, background.g, background.b}), 0.02f)
+        << "offset " << offset.x << " " << offset.y;
+  }
+}
+
+TEST(WindowTest, TheMainMenuScreenshotShowsTheWorldWithItsPath) {
+  testsupport::TempDir dir;
+  const std::string path = (dir.Path() / "main.png").string();
+  ASSERT_EQ(std::system(Command("--screenshot " + path + " --frames 120 --save-dir " +
+                                (dir.Path() / "save").string() + " 2>/dev/null")
+                            .c_str()),
+            0);
+  Picture picture = Picture::Load(path);
+  ASSERT_EQ(picture.width, 540);
+  ASSERT_EQ(picture.height, 960);
+  const Color path_colour{0.788f, 0.659f, 0.42f, 1};  // materials/level/meadow_path.json (#c9a86b)
+  int pathPixels = 0;
+  int differing = 0;
+  const Picture::Rgb first = picture.At(0, 0);
+  for (int y = 0; y < picture.height; y += 4) {
+    for (int x = 0; x < picture.width; x += 4) {
+      const Picture::Rgb p = picture.At(x, y);
+      pathPixels += SameChroma(p, path_colour, 0.03f);
+      differing += Distance(p, first) > 0.05f;
+    }
+  }
+  const int samples = (picture.width / 4) * (picture.height / 4);
+  EXPECT_GT(differing, samples / 10) << "not one uniform colour";
+  EXPECT_GT(pathPixels, samples / 20) << "the path shows";
+}
