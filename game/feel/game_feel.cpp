@@ -83,13 +83,22 @@ void GameFeel::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
   }
 }
 
+void GameFeel::LateUpdate() {
+  if (m_PendingTap)
+    PlaySound(*m_PendingTap);
+  m_PendingTap.reset();
+}
+
 void GameFeel::OnRefreshIncremental(const std::string&, int, bool _Unlocked) {
-  if (_Unlocked)
-    PlaySound(GameSound::PURCHASE);
+  if (!_Unlocked)
+    return;
+  // The purchase's chime answers the tap that bought it.
+  m_PendingTap.reset();
+  PlaySound(GameSound::PURCHASE);
 }
 
 void GameFeel::OnButtonTapped(engine::Button*, bool _Accepted) {
-  PlaySound(_Accepted ? GameSound::BUTTON_TAP : GameSound::REFUSED_TAP);
+  m_PendingTap = _Accepted ? GameSound::BUTTON_TAP : GameSound::REFUSED_TAP;
 }
 
 void GameFeel::OnCloseHit(Unit*) {

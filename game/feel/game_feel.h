@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/feel/game_sound.h"
 #include "game/flow/game_phase.h"
 #include "game/flow/singleton_mb.h"
 #include "platform/core/ref.h"
@@ -25,6 +27,7 @@ class GameFeel : public SingletonMB<GameFeel> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   // Joins (true) or leaves every event this answers.
@@ -45,6 +48,8 @@ class GameFeel : public SingletonMB<GameFeel> {
   void OnEnemyGroupDied(Group* _Group);
 
   engine::Ref<IncrementalManager> m_IncrementalManager;
+  // A tap waits for the end of its frame, in case what it did has a sound of its own.
+  std::optional<GameSound> m_PendingTap;
   std::vector<engine::Ref<Group>> m_EnemyGroups;
 };
 

@@ -82,18 +82,18 @@ engine::SoundRecipe RecipeOf(GameSound _Sound) {
       return Effect(0.35f, {Tone(SINE, 1100, 800, 0, 0, 0.05f, 1, 0, 0.002f),
                             Noise(0, 0.015f, 0.3f, 3000)});
     case GameSound::PURCHASE:
-      return Effect(0.45f, {Tone(TRIANGLE, 784, 784, 0, 0, 0.07f),
+      return Effect(0.35f, {Tone(TRIANGLE, 784, 784, 0, 0, 0.07f),
                             Tone(TRIANGLE, 1047, 1047, 0.06f, 0, 0.16f),
                             Tone(SINE, 2093, 2093, 0.06f, 0, 0.12f, 0.25f)});
     case GameSound::REFUSED_TAP:
       return Effect(0.35f, {Tone(SQUARE, 200, 170, 0, 0.02f, 0.08f, 1, 1200),
                             Tone(SQUARE, 190, 160, 0.11f, 0.02f, 0.08f, 1, 1200)});
     case GameSound::UNIT_SPAWN:
-      return Effect(0.4f, {Tone(TRIANGLE, 260, 780, 0, 0.05f, 0.15f, 1, 0, 0.01f),
+      return Effect(0.3f, {Tone(TRIANGLE, 260, 780, 0, 0.05f, 0.15f, 1, 0, 0.01f),
                            Noise(0, 0.12f, 0.25f, 2500, 0.02f),
                            Tone(SINE, 1040, 1040, 0.12f, 0, 0.12f, 0.4f)});
     case GameSound::MERGE:
-      return Effect(0.45f, {Tone(SINE, 392, 784, 0, 0.08f, 0.2f, 1, 0, 0.01f),
+      return Effect(0.35f, {Tone(SINE, 392, 784, 0, 0.08f, 0.2f, 1, 0, 0.01f),
                             Tone(SINE, 587, 1175, 0, 0.08f, 0.2f, 0.6f, 0, 0.01f),
                             Tone(TRIANGLE, 1568, 1568, 0.16f, 0, 0.22f, 0.4f)});
     case GameSound::CLOSE_HIT:

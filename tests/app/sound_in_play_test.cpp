@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/autoplay_player.h"
 #include "app/game_session.h"
 #include "game/feel/game_sound.h"
 #include "game/feel/sound_preference.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/synthesizer.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/prefs/preferences.h"
 #include "support/recording_audio_sink.h"
@@ -42,6 +47,37 @@ testsupport::RecordingAudioSink PlayFirstLevel(bool muted) {
   return heard;
 }
 
+// What the device would have played: every start mixed in at its real time, the music
+// looping from its start to its stop, as the mixer sums its channels.
+std::vector<float> Mix(const testsupport::RecordingAudioSink& _Heard, float _Rate) {
+  std::vector<float> mix;
+  auto add = [&](const std::vector<float>& _Samples, float _At, size_t _Until) {
+    const auto first = static_cast<size_t>(_At * _Rate);
+    mix.resize(std::max(mix.size(), std::min(first + _Samples.size(), _Until)));
+    for (size_t i = 0; i < _Samples.size() && first + i < _Until; ++i)
+      mix[first + i] += _Samples[i];
+  };
+  for (size_t e = 0; e < _Heard.entries.size(); ++e) {
+    const auto& entry = _Heard.entries[e];
+    if (entry.call == Call::PLAY) {
+      add(engine::Synthesize(_Heard.recipes.at(entry.sound), _Rate / entry.pitch), entry.time,
+          SIZE_MAX);
+    } else if (entry.call == Call::START_MUSIC) {
+      float stop = entry.time + 600;
+      for (size_t later = e + 1; later < _Heard.entries.size(); ++later) {
+        if (_Heard.entries[later].call != Call::PLAY) {
+          stop = _Heard.entries[later].time;
+          break;
+        }
+      }
+      const std::vector<float> loop = engine::Synthesize(_Heard.recipes.at(entry.sound), _Rate);
+      for (float at = entry.time; at < stop; at += static_cast<float>(loop.size()) / _Rate)
+        add(loop, at, static_cast<size_t>(stop * _Rate));
+    }
+  }
+  return mix;
+}
+
 TEST(SoundInPlayTest, AWholeLevelSoundsEachOfItsMomentsAndNothingWhenMuted) {
   const testsupport::RecordingAudioSink heard = PlayFirstLevel(false);
   ASSERT_EQ(heard.prepared.size(), game::kAllGameSounds.size());
@@ -57,6 +93,14 @@ TEST(SoundInPlayTest, AWholeLevelSoundsEachOfItsMomentsAndNothingWhenMuted) {
     EXPECT_GT(heard.Count(Call::PLAY, static_cast<int>(sound)), 0)
         << "sound " << static_cast<int>(sound) << " never played";
   EXPECT_EQ(heard.Count(Call::PLAY, static_cast<int>(GameSound::LOSE)), 0);
+
+  // Played at the game's own pace the level never clips: the voice limits keep a volley of
+  // hits and a shower of pickups from stacking up.
+  const std::vector<float> mix = Mix(heard, 22050);
+  float loudest = 0;
+  for (float sample : mix)
+    loudest = std::max(loudest, std::abs(sample));
+  EXPECT_LT(loudest, 1.0f) << "the mix clips";
 
   const testsupport::RecordingAudioSink muted = PlayFirstLevel(true);
   EXPECT_EQ(muted.prepared.size(), game::kAllGameSounds.size());

@@ -8,6 +8,7 @@
 #include "game/feel/sound_preference.h"
 #include "game/feel/sound_toggle.h"
 #include "game/flow/game_manager.h"
+#include "game/screens/main_menu_view.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
@@ -112,8 +113,11 @@ TEST_F(SoundSwitchTest, ATapOnAnUpgradeOutOfReachIsRefusedAndOneWithinReachIsBou
   game::GameManager::Instance()->EarnHardCurrency(10000);
   stage.world.Step();
   Tap(*upgrade.m_Button);
-  EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::BUTTON_TAP)), 1);
   EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::PURCHASE)), 1);
+  EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::BUTTON_TAP)), 0)
+      << "the purchase's chime stands for the tap";
+  Tap(*game::MainMenuView::Instance()->gameObject()->GetComponentInChildren<engine::Button>());
+  EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::BUTTON_TAP)), 1);
   EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::REFUSED_TAP)), 1);
 }
 

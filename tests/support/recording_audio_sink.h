@@ -7,6 +7,8 @@
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_sink.h"
+#include "platform/audio/sound_recipe.h"
+#include "platform/loop/time.h"
 
 namespace testsupport {
 
@@ -18,6 +20,7 @@ class RecordingAudioSink final : public engine::AudioSink {
     Call call;
     int sound;
     float pitch;  // the variant's pitch, for plays
+    float time;   // real seconds since the run started
   };
 
   // Installs a new recorder as the sound service's sink; the service owns it.
@@ -28,15 +31,17 @@ class RecordingAudioSink final : public engine::AudioSink {
     return installed;
   }
 
-  void Prepare(int sound, const engine::SoundRecipe&, const std::vector<float>& pitches) override {
+  void Prepare(int sound, const engine::SoundRecipe& recipe,
+               const std::vector<float>& pitches) override {
     prepared[sound] = pitches;
+    recipes[sound] = recipe;
   }
   void Play(int sound, int variant) override {
-    entries.push_back({Call::PLAY, sound, prepared.at(sound).at(static_cast<size_t>(variant))});
+    Record(Call::PLAY, sound, prepared.at(sound).at(static_cast<size_t>(variant)));
   }
-  void StartMusic(int sound) override { entries.push_back({Call::START_MUSIC, sound, 1}); }
-  void StopMusic() override { entries.push_back({Call::STOP_MUSIC, -1, 1}); }
-  void StopAll() override { entries.push_back({Call::STOP_ALL, -1, 1}); }
+  void StartMusic(int sound) override { Record(Call::START_MUSIC, sound, 1); }
+  void StopMusic() override { Record(Call::STOP_MUSIC, -1, 1); }
+  void StopAll() override { Record(Call::STOP_ALL, -1, 1); }
 
   int Count(Call call, int sound) const {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) {
@@ -53,7 +58,13 @@ class RecordingAudioSink final : public engine::AudioSink {
   }
 
   std::map<int, std::vector<float>> prepared;
+  std::map<int, engine::SoundRecipe> recipes;
   std::vector<Entry> entries;
+
+ private:
+  void Record(Call call, int sound, float pitch) {
+    entries.push_back({call, sound, pitch, engine::Time::unscaledTime});
+  }
 };
 
 }  // namespace testsupport
