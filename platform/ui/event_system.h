@@ -21,8 +21,8 @@ class Button;
 //
 // Only screen canvases take hits. An element is hit when its Graphic is active, enabled
 // and a raycast target, every canvas group above it blocks raycasts, and the point lies
-// in its screen rectangle. Topmost: higher canvas sorting order first, then later in the
-// canvas's depth-first drawing order (later siblings on top).
+// in its screen rectangle and inside every RectClip above it. Topmost is drawn last: the
+// hits come in the reverse of the interface walk that the renderer draws by.
 class EventSystem : public Behaviour {
  public:
   // The event system of the running scene; null when it has none.
