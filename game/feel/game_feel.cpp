@@ -1,15 +1,24 @@
 #include "game/feel/game_feel.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "game/combat/enemy_group.h"
+#include "game/combat/unit.h"
+#include "game/economy/currency_view.h"
 #include "game/economy/incremental_manager.h"
 #include "game/feel/feel_cues.h"
 #include "game/feel/game_sounds.h"
 #include "game/feel/sound_preference.h"
 #include "game/flow/fsm_manager.h"
 #include "platform/audio/audio.h"
+#include "platform/camera/camera.h"
+#include "platform/loop/time.h"
+#include "platform/mesh/mesh_renderer.h"
 #include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
 
 namespace game {
 namespace {
@@ -22,7 +31,39 @@ void Subscribe(bool _On, Event& _Event, GameFeel* _Self, Handler _Handler) {
     _Event.Remove(_Self, _Handler);
 }
 
+// A struck unit turns white at once and fades back.
+float Flash(float _Fraction) {
+  return 0.85f * (1 - _Fraction) * (1 - _Fraction);
+}
+
+// A swell that comes back to its rest size.
+float Swell(float _Fraction, float _Height) {
+  return 1 + _Height * std::sin(std::numbers::pi_v<float> * _Fraction);
+}
+
+void ShowFlash(engine::GameObject& _Unit, float _Amount) {
+  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
+    renderer->m_Flash = _Amount;
+}
+
+void ShowSize(engine::GameObject& _Unit, float _Amount) {
+  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
+    renderer->m_DrawScale = _Amount;
+}
+
+void ShowCounterSize(engine::GameObject& _Counter, float _Amount) {
+  if (auto* area = _Counter.GetComponent<engine::RectTransform>())
+    area->m_DrawScale = _Amount;
+}
+
 }  // namespace
+
+GameFeel::GameFeel()
+    : m_HitFlash(0.14f, Flash, ShowFlash, true),
+      m_MergePop(0.3f, [](float _Fraction) { return Swell(_Fraction, 0.3f); }, ShowSize, false),
+      m_CounterPulse(
+          0.18f, [](float _Fraction) { return Swell(_Fraction, 0.18f); }, ShowCounterSize,
+          false) {}
 
 void GameFeel::Awake() {
   RegisterGameSounds();
@@ -87,6 +128,12 @@ void GameFeel::LateUpdate() {
   if (m_PendingTap)
     PlaySound(*m_PendingTap);
   m_PendingTap.reset();
+  // Real time: kicks keep their pace while the coin tutorial holds the game still.
+  const float step = engine::Time::unscaledDeltaTime;
+  m_HitFlash.Advance(step);
+  m_MergePop.Advance(step);
+  m_CounterPulse.Advance(step);
+  m_Shake.Advance(step, engine::Camera::main());
 }
 
 void GameFeel::OnRefreshIncremental(const std::string&, int, bool _Unlocked) {
@@ -101,12 +148,14 @@ void GameFeel::OnButtonTapped(engine::Button*, bool _Accepted) {
   m_PendingTap = _Accepted ? GameSound::BUTTON_TAP : GameSound::REFUSED_TAP;
 }
 
-void GameFeel::OnCloseHit(Unit*) {
+void GameFeel::OnCloseHit(Unit* _Unit) {
   PlaySound(GameSound::CLOSE_HIT);
+  m_HitFlash.Kick(_Unit->gameObject());
 }
 
-void GameFeel::OnArrowHit(Unit*) {
+void GameFeel::OnArrowHit(Unit* _Unit) {
   PlaySound(GameSound::ARROW_HIT);
+  m_HitFlash.Kick(_Unit->gameObject());
 }
 
 void GameFeel::OnArrowRelease(Unit*) {
@@ -121,12 +170,19 @@ void GameFeel::OnUnitSpawned(Unit*) {
   PlaySound(GameSound::UNIT_SPAWN);
 }
 
-void GameFeel::OnUnitMerged(Unit*) {
+void GameFeel::OnUnitMerged(Unit* _Unit) {
   PlaySound(GameSound::MERGE);
+  m_MergePop.Kick(_Unit->gameObject());
 }
 
 void GameFeel::OnCurrencyArrived(bool _IsSoftCurrency) {
   PlaySound(_IsSoftCurrency ? GameSound::COIN_ARRIVE : GameSound::GEM_ARRIVE);
+  if (CurrencyView* counters = CurrencyView::Instance()) {
+    const engine::Ref<engine::RectTransform>& counter =
+        _IsSoftCurrency ? counters->m_SCContainer : counters->m_HCContainer;
+    if (counter)
+      m_CounterPulse.Kick(counter->gameObject());
+  }
 }
 
 void GameFeel::OnChestOpened() {
@@ -141,6 +197,8 @@ void GameFeel::OnReelStop() {
   PlaySound(GameSound::REEL_STOP);
 }
 
-void GameFeel::OnEnemyGroupDied(Group*) {}
+void GameFeel::OnEnemyGroupDied(Group*) {
+  m_Shake.Kick();
+}
 
 }  // namespace game

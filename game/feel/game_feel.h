@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/feel/camera_shake.h"
+#include "game/feel/draw_kick.h"
 #include "game/feel/game_sound.h"
 #include "game/flow/game_phase.h"
 #include "game/flow/singleton_mb.h"
@@ -19,11 +21,13 @@ class Group;
 class IncrementalManager;
 class Unit;
 
-// Answers the moments of play with sound: it listens to the phase machine, the upgrade
-// manager, the interface's taps, the enemy groups and the feel cues, and never changes
-// the game in return.
+// Answers the moments of play with sound and visual kicks: it listens to the phase
+// machine, the upgrade manager, the interface's taps, the enemy groups and the feel cues,
+// and changes only what is heard and how things are drawn, never the game.
 class GameFeel : public SingletonMB<GameFeel> {
  public:
+  GameFeel();
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -50,6 +54,10 @@ class GameFeel : public SingletonMB<GameFeel> {
   engine::Ref<IncrementalManager> m_IncrementalManager;
   // A tap waits for the end of its frame, in case what it did has a sound of its own.
   std::optional<GameSound> m_PendingTap;
+  DrawKick m_HitFlash;
+  DrawKick m_MergePop;
+  DrawKick m_CounterPulse;
+  CameraShake m_Shake;
   std::vector<engine::Ref<Group>> m_EnemyGroups;
 };
 
