@@ -139,6 +139,11 @@ bool Audio::IsMuted() {
   return State().muted;
 }
 
+void Audio::SetPaused(bool paused) {
+  if (AudioSink* sink = State().sink.get())
+    sink->SetPaused(paused);
+}
+
 void Audio::Shutdown() {
   State() = AudioState{};
 }

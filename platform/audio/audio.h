@@ -37,6 +37,8 @@ class Audio {
   static void StopMusic();
   static void SetMuted(bool muted);
   static bool IsMuted();
+  // While the game waits (its window minimised or in the background), sound waits too.
+  static void SetPaused(bool paused);
   // Drops the sink, the registrations, the voices and the muted flag.
   static void Shutdown();
 };

@@ -21,6 +21,8 @@ class AudioSink {
   virtual void StopMusic() = 0;
   // Silences every effect still sounding and the music.
   virtual void StopAll() = 0;
+  // Holds everything where it is, or lets it go on.
+  virtual void SetPaused(bool paused) = 0;
 };
 
 }  // namespace engine

@@ -149,4 +149,11 @@ void MixerAudioSink::StopAll() {
   Mix_HaltChannel(-1);
 }
 
+void MixerAudioSink::SetPaused(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 }  // namespace engine

@@ -25,6 +25,7 @@ class MixerAudioSink final : public AudioSink {
   void StartMusic(int sound) override;
   void StopMusic() override;
   void StopAll() override;
+  void SetPaused(bool paused) override;
 
  private:
   struct Rendering {

@@ -1,12 +1,41 @@
 #include "platform/audio/synthesizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
 namespace engine {
 namespace {
+
+// One cycle of a sine, read with linear interpolation: far cheaper than std::sin for
+// seconds of music and within a millionth of it.
+class SineTable {
+ public:
+  static constexpr int kSize = 4096;
+
+  SineTable() {
+    for (int i = 0; i <= kSize; ++i)
+      m_Values[static_cast<std::size_t>(i)] =
+          std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / kSize);
+  }
+  // `phase` in [0, 1).
+  float At(float phase) const {
+    const float position = phase * kSize;
+    const auto index = static_cast<std::size_t>(position);
+    const float between = position - static_cast<float>(index);
+    return m_Values[index] + (m_Values[index + 1] - m_Values[index]) * between;
+  }
+
+ private:
+  std::array<float, kSize + 1> m_Values;
+};
+
+const SineTable& Sine() {
+  static const SineTable table;
+  return table;
+}
 
 float Envelope(const ToneLayer& layer, float t) {
   if (t < layer.attack)
@@ -30,7 +59,7 @@ class Oscillator {
     float value = 0.0f;
     switch (m_Waveform) {
       case Waveform::SINE:
-        value = std::sin(2.0f * std::numbers::pi_v<float> * m_Phase);
+        value = Sine().At(m_Phase);
         break;
       case Waveform::TRIANGLE:
         value = 1.0f - 4.0f * std::abs(m_Phase - 0.5f);
@@ -63,7 +92,10 @@ void AddLayer(const ToneLayer& layer, float sampleRate, std::vector<float>& mix,
   const float length = layer.attack + layer.hold + layer.release;
   const auto first = static_cast<std::size_t>(std::lround(layer.delay * sampleRate));
   const auto count = static_cast<std::size_t>(std::ceil(length * sampleRate));
-  const float glide = std::log(layer.endHz / layer.startHz);
+  // The exponential glide, one sample's step at a time.
+  const double glidePerSample =
+      std::exp(std::log(static_cast<double>(layer.endHz) / layer.startHz) /
+               (static_cast<double>(length) * sampleRate));
   // A one-pole low pass; its coefficient from the cut-off at this rate.
   const float smoothing =
       layer.lowpassHz > 0.0f
@@ -71,10 +103,11 @@ void AddLayer(const ToneLayer& layer, float sampleRate, std::vector<float>& mix,
           : 1.0f;
   Oscillator oscillator(layer.waveform);
   float filtered = 0.0f;
+  double hz = layer.startHz;
   for (std::size_t i = 0; i < count; ++i) {
     const float t = static_cast<float>(i) / sampleRate;
-    const float hz = layer.startHz * std::exp(glide * t / length);
-    filtered += smoothing * (oscillator.Next(hz / sampleRate) - filtered);
+    filtered += smoothing * (oscillator.Next(static_cast<float>(hz / sampleRate)) - filtered);
+    hz *= glidePerSample;
     std::size_t at = first + i;
     if (at >= mix.size()) {
       if (!wraps)

@@ -15,7 +15,7 @@ namespace testsupport {
 // Takes the place of the sound device and remembers what it was asked to do.
 class RecordingAudioSink final : public engine::AudioSink {
  public:
-  enum class Call { PLAY, START_MUSIC, STOP_MUSIC, STOP_ALL };
+  enum class Call { PLAY, START_MUSIC, STOP_MUSIC, STOP_ALL, PAUSE, RESUME };
   struct Entry {
     Call call;
     int sound;
@@ -42,6 +42,7 @@ class RecordingAudioSink final : public engine::AudioSink {
   void StartMusic(int sound) override { Record(Call::START_MUSIC, sound, 1); }
   void StopMusic() override { Record(Call::STOP_MUSIC, -1, 1); }
   void StopAll() override { Record(Call::STOP_ALL, -1, 1); }
+  void SetPaused(bool paused) override { Record(paused ? Call::PAUSE : Call::RESUME, -1, 1); }
 
   int Count(Call call, int sound) const {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& entry) {
