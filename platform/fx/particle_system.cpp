@@ -23,6 +23,7 @@ void ParticleSystem::Visit(FieldVisitor& v) {
   v.Field("m_MaxParticles", m_Main.maxParticles);
   v.Field("m_RateOverTime", m_Emission.rateOverTime);
   v.Field("m_Material", m_Material);
+  v.Field("m_RenderAlignment", m_RenderAlignment);
 }
 
 void ParticleSystem::Awake() {

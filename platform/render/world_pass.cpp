@@ -113,9 +113,13 @@ WorldPass::WorldPass(std::string dataDir)
                         reinterpret_cast<void*>(offsetof(Billboard, color)));
   glVertexAttribDivisor(2, 1);
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Billboard),
-                        reinterpret_cast<void*>(offsetof(Billboard, rotation)));
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                        reinterpret_cast<void*>(offsetof(Billboard, right)));
   glVertexAttribDivisor(3, 1);
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(Billboard),
+                        reinterpret_cast<void*>(offsetof(Billboard, up)));
+  glVertexAttribDivisor(4, 1);
   glBindVertexArray(0);
 }
 
@@ -211,9 +215,8 @@ GLuint WorldPass::TextureFor(const Material& material) {
   return it->second.id();
 }
 
-void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
-                       Vector3 cameraForward) {
-  (void)viewProjection;
+void WorldPass::Gather(Vector3 cameraPosition, Quaternion cameraRotation) {
+  const Vector3 cameraForward = cameraRotation * Vector3::forward();
   for (Batch& batch : m_Opaque)
     batch.instances.clear();
   m_Transparent.clear();
@@ -336,23 +339,30 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
     if (system->particles().empty())
       continue;
     const Material* material = system->material().get();
+    const Color tint = material ? material->m_Color : Color::white();
     const BlendMode blend = material && material->m_Blend == BlendMode::ADDITIVE
                                 ? BlendMode::ADDITIVE
                                 : BlendMode::ALPHA;
     auto& list = blend == BlendMode::ADDITIVE ? m_AdditiveParticles : m_AlphaParticles;
+    const bool lying = system->m_RenderAlignment == ParticleRenderAlignment::LOCAL;
+    const Quaternion facing = lying ? system->transform()->rotation() : cameraRotation;
     for (const Particle& particle : system->particles()) {
       const float life =
           particle.lifetime > 0 ? particle.remainingLifetime() / particle.lifetime : 0;
       // Particles fade out over the last quarter of their lives and pop in quickly.
-      const float fadeOut = std::clamp(life / 0.25f, 0.0f, 1.0f);
-      const float fadeIn = std::clamp(particle.age / 0.05f, 0.0f, 1.0f);
-      Billboard billboard{
-          {particle.position.x, particle.position.y, particle.position.z, particle.size},
-          {particle.color.r, particle.color.g, particle.color.b,
-           particle.color.a * fadeOut * fadeIn},
-          particle.rotation3D.z,
-          Vector3::Dot(particle.position - cameraPosition, cameraForward)};
-      list.push_back(billboard);
+      const float fade =
+          std::clamp(life / 0.25f, 0.0f, 1.0f) * std::clamp(particle.age / 0.05f, 0.0f, 1.0f);
+      const Quaternion spin =
+          facing * Quaternion::AngleAxis(particle.rotation3D.z, Vector3::forward());
+      const Vector3 right = spin * Vector3::right();
+      const Vector3 up = spin * Vector3::up();
+      const Color color = particle.color * tint;
+      list.push_back(
+          {{particle.position.x, particle.position.y, particle.position.z, particle.size},
+           {color.r, color.g, color.b, color.a * fade},
+           {right.x, right.y, right.z},
+           {up.x, up.y, up.z},
+           Vector3::Dot(particle.position - cameraPosition, cameraForward)});
     }
   }
   std::sort(m_AlphaParticles.begin(), m_AlphaParticles.end(),
@@ -427,8 +437,7 @@ void WorldPass::Draw(RenderContext& context) {
   const Quaternion rotation = eye->rotation();
   const Matrix4x4 view = Matrix4x4::TRS(cameraPosition, rotation, Vector3::one()).Inverse();
   const Matrix4x4 viewProjection = camera->projectionMatrix() * view;
-  const Vector3 forward = rotation * Vector3::forward();
-  Gather(viewProjection, cameraPosition, forward);
+  Gather(cameraPosition, rotation);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -492,11 +501,7 @@ void WorldPass::Draw(RenderContext& context) {
   // Particles face the camera.
   if (!m_AlphaParticles.empty() || !m_AdditiveParticles.empty()) {
     m_Particle.Use();
-    const Vector3 right = rotation * Vector3::right();
-    const Vector3 up = rotation * Vector3::up();
     glUniformMatrix4fv(m_Particle.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniform3f(m_Particle.Uniform("uCameraRight"), right.x, right.y, right.z);
-    glUniform3f(m_Particle.Uniform("uCameraUp"), up.x, up.y, up.z);
     DrawParticles(m_AlphaParticles, BlendMode::ALPHA, context);
     DrawParticles(m_AdditiveParticles, BlendMode::ADDITIVE, context);
   }

@@ -73,7 +73,8 @@ class WorldPass : public RenderPass {
   struct Billboard {
     float center[4];
     float color[4];
-    float rotation;
+    float right[3];
+    float up[3];
     float depth;
   };
 
@@ -82,7 +83,7 @@ class WorldPass : public RenderPass {
   // Drops the batches of `mesh` and every empty batch.
   void ForgetBatchesOf(const GpuMesh* mesh);
   GLuint TextureFor(const Material& material);
-  void Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition, Vector3 cameraForward);
+  void Gather(Vector3 cameraPosition, Quaternion cameraRotation);
   void DrawInstances(GpuMesh& mesh, GLuint texture, const Instance* instances, int count,
                      RenderContext& context);
   void DrawShadows(RenderContext& context);

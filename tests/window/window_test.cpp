@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -150,4 +151,82 @@ TEST(WindowTest, TheMainMenuScreenshotShowsTheWorldWithItsPath) {
   const int samples = (picture.width / 4) * (picture.height / 4);
   EXPECT_GT(differing, samples / 10) << "not one uniform colour";
   EXPECT_GT(pathPixels, samples / 20) << "the path shows";
+}
+
+namespace {
+
+struct Group {
+  Vector3 centre = Vector3::zero();
+  int count = 0;
+};
+
+// The living figures of one side, by their layer.
+Group FiguresOn(const std::string& layerName) {
+  Group group;
+  const int layer = Layers::NameToLayer(layerName);
+  for (Animator* animator : SceneManager::GetActiveScene()->FindObjectsOfType<Animator>()) {
+    if (animator->gameObject()->layer() != layer || animator->GetCurrentState() == "Die")
+      continue;
+    group.centre = group.centre + animator->transform()->position();
+    ++group.count;
+  }
+  if (group.count > 0)
+    group.centre = group.centre * (1.0f / static_cast<float>(group.count));
+  return group;
+}
+
+// How many pixels within `radius` of a screen point have the chroma of `colour`.
+int PixelsLike(const Picture& picture, Vector3 screen, int radius, Color colour) {
+  int found = 0;
+  for (int dy = -radius; dy <= radius; dy += 2) {
+    for (int dx = -radius; dx <= radius; dx += 2)
+      found += SameChroma(picture.AtScreen(screen.x + dx, screen.y + dy), colour, 0.06f);
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(WindowTest, AFightShowsAlliesAndEnemiesWhereTheCameraProjectsThem) {
+  testsupport::TempDir dir;
+  app::RunOptions options;
+  options.dataDir = LT_SOURCE_DIR "/data";
+  options.saveDir = dir.File("save");
+  options.seed = 1;
+  options.autoplay = 1;
+  WindowedDriver driver;
+  app::InstallRenderPasses(driver.renderer(), options);
+  ASSERT_FALSE(app::StartGame(options).has_value());
+  driver.UseFixedStep();
+  driver.SkipDrawing(true);
+  app::AutoplayPlayer player(options.autoplay);
+  // Fast-forward, undrawn, to the first moment both sides stand close together.
+  Group allies, enemies;
+  bool fighting = false;
+  while (!fighting && player.AfterFrame() && driver.frames() < 3000) {
+    driver.RunFrame();
+    allies = FiguresOn("Ally");
+    enemies = FiguresOn("Enemy");
+    fighting = allies.count >= 1 && enemies.count >= 1 &&
+               Vector3::Distance(allies.centre, enemies.centre) < 7.0f;
+  }
+  ASSERT_TRUE(fighting) << "no fight within " << driver.frames() << " frames";
+  driver.SkipDrawing(false);
+  const std::string path = dir.File("fight.png");
+  driver.CaptureNow(path);
+  Camera* camera = Camera::main();
+  const Vector3 allyOnScreen = camera->WorldToScreenPoint(allies.centre + Vector3{0, 0.8f, 0});
+  const Vector3 enemyOnScreen = camera->WorldToScreenPoint(enemies.centre + Vector3{0, 0.8f, 0});
+  app::StopGame();
+
+  Picture picture = Picture::Load(path);
+  ASSERT_EQ(picture.width, 540);
+  // materials/units/dino_lvl_1.json and enemy_close_lvl_1.json
+  const Color allyBlue{0.25f, 0.45f, 0.95f, 1};
+  const Color enemyRed{0.9f, 0.3f, 0.25f, 1};
+  EXPECT_GT(PixelsLike(picture, allyOnScreen, 60, allyBlue), 20)
+      << "allies at " << allyOnScreen.x << ", " << allyOnScreen.y << " frame " << driver.frames();
+  EXPECT_GT(PixelsLike(picture, enemyOnScreen, 60, enemyRed), 20)
+      << "enemies at " << enemyOnScreen.x << ", " << enemyOnScreen.y;
+  std::cerr << "fight at frame " << driver.frames() << '\n';
 }
