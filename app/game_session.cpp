@@ -7,6 +7,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/data_check.h"
+#include "app/interface_printout.h"
 #include "app/render_setup.h"
 #include "game/flow/game_manager.h"
 #include "game/game_types.h"
@@ -97,6 +98,9 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
     player = std::make_unique<AutoplayPlayer>(options.autoplay);
     player->report().seed = options.seed.value_or(engine::Random::DefaultSeed);
   }
+  std::unique_ptr<InterfacePrintout> printout;
+  if (options.printInterface)
+    printout = std::make_unique<InterfacePrintout>(std::cout);
   const auto start = std::chrono::steady_clock::now();
   bool captured = false;
   for (;;) {
@@ -114,9 +118,13 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
     }
     if (!driver.RunFrame())
       break;
+    if (printout)
+      printout->AfterFrame(*engine::SceneManager::GetActiveScene());
   }
   if (!options.screenshot.empty() && !captured)
     driver.CaptureNow(options.screenshot);
+  if (printout)
+    printout->PrintDrawn(*engine::SceneManager::GetActiveScene());
   if (player) {
     AutoplayReport& report = player->report();
     report.frames = driver.frames();
