@@ -25,7 +25,8 @@ void DrawKick::Advance(float _Seconds) {
     if (kicked.object)
       m_Show(*kicked.object, m_Shape(kicked.fraction));
   }
-  std::erase_if(m_Kicked, [](const Kicked& kicked) { return !kicked.object || kicked.fraction >= 1; });
+  std::erase_if(m_Kicked,
+                [](const Kicked& kicked) { return !kicked.object || kicked.fraction >= 1; });
 }
 
 bool DrawKick::IsKicking(const engine::GameObject* _Object) const {

@@ -17,8 +17,7 @@ class DrawKick {
   using Show = void (*)(engine::GameObject& _Object, float _Amount);
 
   DrawKick(float _Seconds, Shape _Shape, Show _Show, bool _RestartsWhenKickedAgain)
-      : m_Seconds(_Seconds), m_Shape(_Shape), m_Show(_Show),
-        m_Restarts(_RestartsWhenKickedAgain) {}
+      : m_Seconds(_Seconds), m_Shape(_Shape), m_Show(_Show), m_Restarts(_RestartsWhenKickedAgain) {}
 
   void Kick(engine::GameObject* _Object);
   // Moves every kick on by real seconds and shows its amount; finished kicks show the rest

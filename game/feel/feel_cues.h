@@ -18,7 +18,7 @@ struct FeelCues {
   static inline UnitCue onArrowRelease;  // the shooter
   static inline UnitCue onUnitDeath;
   static inline UnitCue onUnitSpawned;
-  static inline UnitCue onUnitMerged;    // the unit the merge made
+  static inline UnitCue onUnitMerged;  // the unit the merge made
   static inline engine::Event<bool /*_IsSoftCurrency*/> onCurrencyArrived;
   static inline Cue onChestOpened;
   static inline Cue onReelTick;

@@ -13,9 +13,9 @@
 #include "game/flow/fsm_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
+#include "platform/core/scene.h"
 #include "platform/loop/time.h"
 #include "platform/mesh/mesh_renderer.h"
-#include "platform/core/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -60,10 +60,10 @@ void ShowCounterSize(engine::GameObject& _Counter, float _Amount) {
 
 GameFeel::GameFeel()
     : m_HitFlash(0.14f, Flash, ShowFlash, true),
-      m_MergePop(0.3f, [](float _Fraction) { return Swell(_Fraction, 0.3f); }, ShowSize, false),
+      m_MergePop(
+          0.3f, [](float _Fraction) { return Swell(_Fraction, 0.3f); }, ShowSize, false),
       m_CounterPulse(
-          0.18f, [](float _Fraction) { return Swell(_Fraction, 0.18f); }, ShowCounterSize,
-          false) {}
+          0.18f, [](float _Fraction) { return Swell(_Fraction, 0.18f); }, ShowCounterSize, false) {}
 
 void GameFeel::Awake() {
   RegisterGameSounds();
@@ -92,7 +92,7 @@ void GameFeel::Listen(bool _On) {
   Subscribe(_On, FSMManager::onGamePhaseChanged, this, &GameFeel::OnGamePhaseChanged);
   if (m_IncrementalManager)
     Subscribe(_On, m_IncrementalManager->onRefreshIncremental, this,
-                 &GameFeel::OnRefreshIncremental);
+              &GameFeel::OnRefreshIncremental);
   Subscribe(_On, engine::EventSystem::onButtonTapped, this, &GameFeel::OnButtonTapped);
   Subscribe(_On, FeelCues::onCloseHit, this, &GameFeel::OnCloseHit);
   Subscribe(_On, FeelCues::onArrowHit, this, &GameFeel::OnArrowHit);

@@ -27,11 +27,10 @@ enum class GameSound : int {
 };
 
 inline constexpr std::array<GameSound, 17> kAllGameSounds{
-    GameSound::BUTTON_TAP,    GameSound::PURCHASE,   GameSound::REFUSED_TAP,
-    GameSound::UNIT_SPAWN,    GameSound::MERGE,      GameSound::CLOSE_HIT,
-    GameSound::ARROW_RELEASE, GameSound::ARROW_HIT,  GameSound::UNIT_DEATH,
-    GameSound::COIN_ARRIVE,   GameSound::GEM_ARRIVE, GameSound::CHEST_OPEN,
-    GameSound::REEL_TICK,     GameSound::REEL_STOP,  GameSound::WIN,
-    GameSound::LOSE,          GameSound::MUSIC};
+    GameSound::BUTTON_TAP, GameSound::PURCHASE,    GameSound::REFUSED_TAP,   GameSound::UNIT_SPAWN,
+    GameSound::MERGE,      GameSound::CLOSE_HIT,   GameSound::ARROW_RELEASE, GameSound::ARROW_HIT,
+    GameSound::UNIT_DEATH, GameSound::COIN_ARRIVE, GameSound::GEM_ARRIVE,    GameSound::CHEST_OPEN,
+    GameSound::REEL_TICK,  GameSound::REEL_STOP,   GameSound::WIN,           GameSound::LOSE,
+    GameSound::MUSIC};
 
 }  // namespace game

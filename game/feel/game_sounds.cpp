@@ -79,8 +79,8 @@ float NoteHz(int _Midi) {
 engine::SoundRecipe RecipeOf(GameSound _Sound) {
   switch (_Sound) {
     case GameSound::BUTTON_TAP:
-      return Effect(0.35f, {Tone(SINE, 1100, 800, 0, 0, 0.05f, 1, 0, 0.002f),
-                            Noise(0, 0.015f, 0.3f, 3000)});
+      return Effect(
+          0.35f, {Tone(SINE, 1100, 800, 0, 0, 0.05f, 1, 0, 0.002f), Noise(0, 0.015f, 0.3f, 3000)});
     case GameSound::PURCHASE:
       return Effect(0.35f, {Tone(TRIANGLE, 784, 784, 0, 0, 0.07f),
                             Tone(TRIANGLE, 1047, 1047, 0.06f, 0, 0.16f),
@@ -97,13 +97,14 @@ engine::SoundRecipe RecipeOf(GameSound _Sound) {
                             Tone(SINE, 587, 1175, 0, 0.08f, 0.2f, 0.6f, 0, 0.01f),
                             Tone(TRIANGLE, 1568, 1568, 0.16f, 0, 0.22f, 0.4f)});
     case GameSound::CLOSE_HIT:
-      return Effect(0.5f, {Noise(0, 0.06f, 0.8f, 1800), Tone(SINE, 180, 60, 0, 0, 0.12f, 1, 0, 0.001f)});
+      return Effect(0.5f,
+                    {Noise(0, 0.06f, 0.8f, 1800), Tone(SINE, 180, 60, 0, 0, 0.12f, 1, 0, 0.001f)});
     case GameSound::ARROW_RELEASE:
       return Effect(0.3f, {Noise(0, 0.08f, 0.5f, 5000, 0.02f),
                            Tone(TRIANGLE, 700, 420, 0, 0, 0.09f, 0.6f, 0, 0.002f)});
     case GameSound::ARROW_HIT:
-      return Effect(0.4f, {Tone(SINE, 320, 110, 0, 0, 0.07f, 1, 0, 0.001f),
-                           Noise(0, 0.025f, 0.5f, 3500)});
+      return Effect(
+          0.4f, {Tone(SINE, 320, 110, 0, 0, 0.07f, 1, 0, 0.001f), Noise(0, 0.025f, 0.5f, 3500)});
     case GameSound::UNIT_DEATH:
       return Effect(0.4f, {Tone(SQUARE, 330, 110, 0, 0.05f, 0.22f, 1, 900, 0.005f),
                            Noise(0, 0.18f, 0.4f, 1200)});
@@ -120,9 +121,9 @@ engine::SoundRecipe RecipeOf(GameSound _Sound) {
       return Effect(0.22f, {Tone(SQUARE, 1800, 1800, 0, 0, 0.018f, 1, 4000, 0.001f),
                             Noise(0, 0.01f, 0.3f, 6000)});
     case GameSound::REEL_STOP:
-      return Effect(0.4f, {Tone(SINE, 520, 380, 0, 0, 0.14f, 1, 0, 0.002f),
-                           Tone(TRIANGLE, 1040, 1040, 0, 0, 0.16f, 0.4f),
-                           Noise(0, 0.03f, 0.3f, 2000)});
+      return Effect(0.4f,
+                    {Tone(SINE, 520, 380, 0, 0, 0.14f, 1, 0, 0.002f),
+                     Tone(TRIANGLE, 1040, 1040, 0, 0, 0.16f, 0.4f), Noise(0, 0.03f, 0.3f, 2000)});
     case GameSound::WIN:
       return Win();
     case GameSound::LOSE:

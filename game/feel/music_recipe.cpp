@@ -6,8 +6,8 @@ namespace game {
 namespace {
 
 struct Bar {
-  int bass;                   // midi note
-  std::array<int, 3> chord;   // midi notes, close voicing around middle C
+  int bass;                  // midi note
+  std::array<int, 3> chord;  // midi notes, close voicing around middle C
 };
 
 // I – vi – IV – V twice, the second time through ii instead of IV; two seconds a bar.
@@ -53,13 +53,12 @@ engine::SoundRecipe MusicRecipe() {
                                   start + static_cast<float>(beat) * kBeat, 0.01f, 0.3f, 0.45f,
                                   0.7f, 600));
     for (int note : chord.chord)
-      music.layers.push_back(
-          Held(engine::Waveform::SINE, note, start, 0.3f, 1.2f, 0.8f, 0.16f, 0));
+      music.layers.push_back(Held(engine::Waveform::SINE, note, start, 0.3f, 1.2f, 0.8f, 0.16f, 0));
     const std::array<int, 8>& pattern = bar < kBars.size() / 2 ? kFirstHalf : kSecondHalf;
     for (std::size_t eighth = 0; eighth < pattern.size(); ++eighth) {
       const int step = pattern[eighth];
-      const int note = step < 3 ? chord.chord[static_cast<std::size_t>(step)] + 12
-                                : chord.chord[0] + 24;
+      const int note =
+          step < 3 ? chord.chord[static_cast<std::size_t>(step)] + 12 : chord.chord[0] + 24;
       music.layers.push_back(Held(engine::Waveform::TRIANGLE, note,
                                   start + static_cast<float>(eighth) * kBeat / 2, 0.005f, 0.02f,
                                   0.22f, 0.22f, 3000));

@@ -88,8 +88,7 @@ MixerAudioSink::~MixerAudioSink() {
 }
 
 MixerAudioSink::Rendering MixerAudioSink::Render(const SoundRecipe& recipe, float pitch) const {
-  const std::vector<float> samples =
-      Synthesize(recipe, static_cast<float>(m_Frequency) / pitch);
+  const std::vector<float> samples = Synthesize(recipe, static_cast<float>(m_Frequency) / pitch);
   std::vector<Sint16> mono(samples.size());
   std::transform(samples.begin(), samples.end(), mono.begin(), [](float sample) {
     return static_cast<Sint16>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
@@ -116,16 +115,15 @@ void MixerAudioSink::Prepare(int sound, const SoundRecipe& recipe,
   std::vector<std::unique_ptr<Rendering>>& renderings = m_Sounds[sound];
   for (float pitch : pitches) {
     auto rendering = std::make_unique<Rendering>(Render(recipe, pitch));
-    rendering->chunk = Mix_QuickLoad_RAW(rendering->bytes.data(),
-                                         static_cast<Uint32>(rendering->bytes.size()));
+    rendering->chunk =
+        Mix_QuickLoad_RAW(rendering->bytes.data(), static_cast<Uint32>(rendering->bytes.size()));
     renderings.push_back(std::move(rendering));
   }
 }
 
 Mix_Chunk* MixerAudioSink::Find(int sound, int variant) const {
   auto found = m_Sounds.find(sound);
-  if (found == m_Sounds.end() || variant < 0 ||
-      variant >= static_cast<int>(found->second.size()))
+  if (found == m_Sounds.end() || variant < 0 || variant >= static_cast<int>(found->second.size()))
     return nullptr;
   return found->second[static_cast<std::size_t>(variant)]->chunk;
 }

@@ -88,8 +88,8 @@ TEST(SoundInPlayTest, AWholeLevelSoundsEachOfItsMomentsAndNothingWhenMuted) {
   for (GameSound sound :
        {GameSound::BUTTON_TAP, GameSound::PURCHASE, GameSound::UNIT_SPAWN, GameSound::CLOSE_HIT,
         GameSound::ARROW_RELEASE, GameSound::ARROW_HIT, GameSound::UNIT_DEATH,
-        GameSound::COIN_ARRIVE, GameSound::GEM_ARRIVE, GameSound::CHEST_OPEN,
-        GameSound::REEL_TICK, GameSound::REEL_STOP, GameSound::WIN})
+        GameSound::COIN_ARRIVE, GameSound::GEM_ARRIVE, GameSound::CHEST_OPEN, GameSound::REEL_TICK,
+        GameSound::REEL_STOP, GameSound::WIN})
     EXPECT_GT(heard.Count(Call::PLAY, static_cast<int>(sound)), 0)
         << "sound " << static_cast<int>(sound) << " never played";
   EXPECT_EQ(heard.Count(Call::PLAY, static_cast<int>(GameSound::LOSE)), 0);

@@ -8,12 +8,12 @@
 #include "game/feel/sound_preference.h"
 #include "game/feel/sound_toggle.h"
 #include "game/flow/game_manager.h"
+#include "game/game_stage.h"
 #include "game/screens/main_menu_view.h"
 #include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 #include "support/recording_audio_sink.h"
-#include "game/game_stage.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST_F(SoundSwitchTest, TheSwitchSilencesEverythingUnderItsOwnKeyAndStaysOffAfte
 TEST_F(SoundSwitchTest, ATapOnAnUpgradeOutOfReachIsRefusedAndOneWithinReachIsBought) {
   game::IncrementalButton& upgrade =
       *stage.world.scene().FindObjectOfType<game::IncrementalButton>();
-  game::GameManager::Instance()->SpendHardCurrency(game::SaveManager::Instance()->GetHardCurrency());
+  game::GameManager::Instance()->SpendHardCurrency(
+      game::SaveManager::Instance()->GetHardCurrency());
   stage.world.Step();
   ASSERT_FALSE(upgrade.m_Button->interactable());
   Tap(*upgrade.m_Button);

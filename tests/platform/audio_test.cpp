@@ -119,12 +119,18 @@ TEST_F(AudioTest, ASinkInstalledLaterGetsEverySoundPreparedAndTheWantedMusic) {
 }
 
 TEST(SynthesizerTest, AnEffectEndsInSilenceAtItsPeakAndShortensWithPitch) {
-  const engine::SoundRecipe recipe{
-      .layers = {{.waveform = engine::Waveform::SQUARE, .startHz = 400, .endHz = 200,
-                  .attack = 0.01f, .hold = 0.05f, .release = 0.1f, .lowpassHz = 3000},
-                 {.waveform = engine::Waveform::NOISE, .delay = 0.05f, .release = 0.05f,
-                  .gain = 0.5f}},
-      .peak = 0.4f};
+  const engine::SoundRecipe recipe{.layers = {{.waveform = engine::Waveform::SQUARE,
+                                               .startHz = 400,
+                                               .endHz = 200,
+                                               .attack = 0.01f,
+                                               .hold = 0.05f,
+                                               .release = 0.1f,
+                                               .lowpassHz = 3000},
+                                              {.waveform = engine::Waveform::NOISE,
+                                               .delay = 0.05f,
+                                               .release = 0.05f,
+                                               .gain = 0.5f}},
+                                   .peak = 0.4f};
   const std::vector<float> samples = engine::Synthesize(recipe, 44100);
   ASSERT_EQ(samples.size(), static_cast<size_t>(std::ceil(0.16f * 44100)));
   float loudest = 0;
