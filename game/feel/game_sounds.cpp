@@ -8,20 +8,6 @@ namespace {
 using engine::ToneLayer;
 using engine::Waveform;
 
-ToneLayer Tone(Waveform _Waveform, float _StartHz, float _EndHz, float _Delay, float _Hold,
-               float _Release, float _Gain = 1.0f, float _LowpassHz = 0.0f,
-               float _Attack = 0.003f) {
-  return ToneLayer{.waveform = _Waveform,
-                   .startHz = _StartHz,
-                   .endHz = _EndHz,
-                   .delay = _Delay,
-                   .attack = _Attack,
-                   .hold = _Hold,
-                   .release = _Release,
-                   .gain = _Gain,
-                   .lowpassHz = _LowpassHz};
-}
-
 ToneLayer Noise(float _Delay, float _Release, float _Gain, float _LowpassHz,
                 float _Attack = 0.001f) {
   return Tone(Waveform::NOISE, 1, 1, _Delay, 0, _Release, _Gain, _LowpassHz, _Attack);
@@ -74,6 +60,19 @@ engine::SoundRecipe Lose() {
 
 float NoteHz(int _Midi) {
   return 440.0f * std::exp2(static_cast<float>(_Midi - 69) / 12.0f);
+}
+
+engine::ToneLayer Tone(engine::Waveform _Waveform, float _StartHz, float _EndHz, float _Delay,
+                       float _Hold, float _Release, float _Gain, float _LowpassHz, float _Attack) {
+  return engine::ToneLayer{.waveform = _Waveform,
+                           .startHz = _StartHz,
+                           .endHz = _EndHz,
+                           .delay = _Delay,
+                           .attack = _Attack,
+                           .hold = _Hold,
+                           .release = _Release,
+                           .gain = _Gain,
+                           .lowpassHz = _LowpassHz};
 }
 
 engine::SoundRecipe RecipeOf(GameSound _Sound) {

@@ -24,15 +24,8 @@ constexpr int kBeatsPerBar = 4;
 
 engine::ToneLayer Held(engine::Waveform _Waveform, int _Midi, float _Delay, float _Attack,
                        float _Hold, float _Release, float _Gain, float _LowpassHz) {
-  return engine::ToneLayer{.waveform = _Waveform,
-                           .startHz = NoteHz(_Midi),
-                           .endHz = NoteHz(_Midi),
-                           .delay = _Delay,
-                           .attack = _Attack,
-                           .hold = _Hold,
-                           .release = _Release,
-                           .gain = _Gain,
-                           .lowpassHz = _LowpassHz};
+  return Tone(_Waveform, NoteHz(_Midi), NoteHz(_Midi), _Delay, _Hold, _Release, _Gain, _LowpassHz,
+              _Attack);
 }
 
 }  // namespace

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/autoplay_player.h"
-#include "app/game_session.h"
+#include "app/first_level_run.h"
 #include "game/economy/currency_view.h"
 #include "game/feel/game_feel.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/scene_manager.h"
-#include "platform/loop/frame_loop.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "support/scene_fixture.h"
@@ -59,34 +57,26 @@ void Watch(KicksSeen& _Seen) {
 
 // The first level from a fresh save, seeded, played by the built-in player; with
 // `_Kicks` false the game feel is taken out of the scene as soon as it is there.
-Placements PlayFirstLevel(bool _Kicks, KicksSeen& _Seen) {
+Placements WatchFirstLevel(bool _Kicks, KicksSeen& _Seen) {
   testsupport::TempDir save;
-  app::RunOptions options;
-  options.headless = true;
-  options.seed = 5;
-  options.saveDir = save.Path().string();
-  options.dataDir = testsupport::DataDir().string();
-  EXPECT_FALSE(app::StartGame(options));
-  engine::HeadlessDriver driver;
-  app::AutoplayPlayer player(1);
   Placements placements;
-  while (player.AfterFrame() && !player.IsStuck()) {
-    driver.RunFrames(1);
-    if (game::GameFeel* feel = game::GameFeel::Instance(); feel && !_Kicks)
-      engine::Destroy(feel->gameObject());
-    placements.push_back(PlacementsNow());
-    Watch(_Seen);
-  }
-  EXPECT_EQ(player.report().attempts.size(), 1u);
-  app::StopGame();
+  testsupport::PlayFirstLevel(
+      save, 5, [] {},
+      [&] {
+        if (game::GameFeel* feel = game::GameFeel::Instance(); feel && !_Kicks)
+          engine::Destroy(feel->gameObject());
+        placements.push_back(PlacementsNow());
+        Watch(_Seen);
+      },
+      [] {});
   return placements;
 }
 
 TEST(DrawKicksTest, FlashesShakesPopsAndPulsesLeaveEveryPlacementAsItWouldBeWithoutThem) {
   KicksSeen withKicks;
-  const Placements kicked = PlayFirstLevel(true, withKicks);
+  const Placements kicked = WatchFirstLevel(true, withKicks);
   KicksSeen without;
-  const Placements plain = PlayFirstLevel(false, without);
+  const Placements plain = WatchFirstLevel(false, without);
 
   EXPECT_GT(withKicks.flash, 0.5f) << "no struck unit flashed";
   EXPECT_GT(withKicks.unitScale, 1.1f) << "no merged unit popped";

@@ -4,13 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/autoplay_player.h"
-#include "app/game_session.h"
+#include "app/first_level_run.h"
 #include "game/feel/game_sound.h"
 #include "game/feel/sound_preference.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/synthesizer.h"
-#include "platform/loop/frame_loop.h"
 #include "platform/prefs/preferences.h"
 #include "support/recording_audio_sink.h"
 #include "support/scene_fixture.h"
@@ -22,28 +20,18 @@ using game::GameSound;
 
 // Plays the first level from a fresh save with the built-in player, every sound going to
 // a recorder; `muted` is the saved sound switch found at start.
-testsupport::RecordingAudioSink PlayFirstLevel(bool muted) {
+testsupport::RecordingAudioSink HearFirstLevel(bool muted) {
   testsupport::TempDir save;
   if (muted) {
     engine::Preferences::Open(save.File("prefs.sqlite"));
     engine::Preferences::SetInt(game::SoundPreference::c_SoundMutedKey, 1);
     engine::Preferences::Close();
   }
-  app::RunOptions options;
-  options.headless = true;
-  options.seed = 11;
-  options.saveDir = save.Path().string();
-  options.dataDir = testsupport::DataDir().string();
-  EXPECT_FALSE(app::StartGame(options));
-  auto* sink = new testsupport::RecordingAudioSink;
-  engine::Audio::SetSink(std::unique_ptr<engine::AudioSink>(sink));
-  engine::HeadlessDriver driver;
-  app::AutoplayPlayer player(1);
-  while (player.AfterFrame() && !player.IsStuck())
-    driver.RunFrames(1);
-  EXPECT_EQ(player.report().attempts.size(), 1u);
-  testsupport::RecordingAudioSink heard = *sink;
-  app::StopGame();
+  testsupport::RecordingAudioSink* sink = nullptr;
+  testsupport::RecordingAudioSink heard;
+  testsupport::PlayFirstLevel(
+      save, 11, [&] { sink = &testsupport::RecordingAudioSink::Install(); }, [] {},
+      [&] { heard = *sink; });
   return heard;
 }
 
@@ -79,7 +67,7 @@ std::vector<float> Mix(const testsupport::RecordingAudioSink& _Heard, float _Rat
 }
 
 TEST(SoundInPlayTest, AWholeLevelSoundsEachOfItsMomentsAndNothingWhenMuted) {
-  const testsupport::RecordingAudioSink heard = PlayFirstLevel(false);
+  const testsupport::RecordingAudioSink heard = HearFirstLevel(false);
   ASSERT_EQ(heard.prepared.size(), game::kAllGameSounds.size());
   EXPECT_EQ(heard.Count(Call::START_MUSIC, static_cast<int>(GameSound::MUSIC)), 1);
   EXPECT_EQ(heard.Count(Call::STOP_MUSIC, -1), 1) << "the music gives way to the result";
@@ -102,7 +90,7 @@ TEST(SoundInPlayTest, AWholeLevelSoundsEachOfItsMomentsAndNothingWhenMuted) {
     loudest = std::max(loudest, std::abs(sample));
   EXPECT_LT(loudest, 1.0f) << "the mix clips";
 
-  const testsupport::RecordingAudioSink muted = PlayFirstLevel(true);
+  const testsupport::RecordingAudioSink muted = HearFirstLevel(true);
   EXPECT_EQ(muted.prepared.size(), game::kAllGameSounds.size());
   for (const auto& entry : muted.entries)
     EXPECT_TRUE(entry.call == Call::STOP_ALL || entry.call == Call::STOP_MUSIC)
