@@ -21,7 +21,23 @@
 namespace engine {
 namespace {
 
-constexpr int kInstanceFloats = 24;
+// The cofactor matrix of the model's 3 x 3 part: the inverse transpose up to a positive
+// factor, which the shader's normalize removes; a mirrored model keeps its normals outward.
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+  const auto a = [&model](int row, int col) { return model(row, col); };
+  float c[9];
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) {
+      const int r1 = (row + 1) % 3, r2 = (row + 2) % 3;
+      const int c1 = (col + 1) % 3, c2 = (col + 2) % 3;
+      c[col * 3 + row] = a(r1, c1) * a(r2, c2) - a(r1, c2) * a(r2, c1);
+    }
+  }
+  const float det = a(0, 0) * c[0] + a(0, 1) * c[3] + a(0, 2) * c[6];
+  const float sign = det < 0 ? -1.0f : 1.0f;
+  for (int i = 0; i < 9; ++i)
+    out[i] = c[i] * sign;
+}
 
 // Shapes whose mesh is the unit shape scaled (a capsule's caps do not scale that way).
 bool ScalesLinearly(MeshShape shape) {
@@ -63,6 +79,52 @@ struct Bounds {
     Add(b.max);
   }
 };
+
+// The six planes of what the camera sees, from its view-projection matrix: a point p is
+// inside when Dot(plane.xyz, p) + plane.w >= 0 for every plane.
+struct Frustum {
+  Vector4 planes[6];
+
+  explicit Frustum(const Matrix4x4& m) {
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    const Vector4 sums[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i)
+      planes[i] = sums[i];
+  }
+
+  // False only when the box is wholly outside one plane.
+  bool MaySee(const Bounds& box) const {
+    for (const Vector4& p : planes) {
+      const Vector3 far{p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
+                        p.z >= 0 ? box.max.z : box.min.z};
+      if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0)
+        return false;
+    }
+    return true;
+  }
+};
+
+// The unit shape's placement inside its object: moved to the centre, scaled to the size. A
+// flat size (a quad's height) must not make the normals' matrix singular.
+Matrix4x4 UnitShapeMatrix(const MeshFilter& filter) {
+  Vector3 size = filter.m_Size;
+  for (float* axis : {&size.x, &size.y, &size.z}) {
+    if (std::abs(*axis) < 1e-4f)
+      *axis = *axis < 0 ? -1e-4f : 1e-4f;
+  }
+  if (filter.m_Shape == MeshShape::QUAD)
+    size.y = 1.0f;
+  return Matrix4x4::Translate(filter.m_Center) * Matrix4x4::Scale(size);
+}
+
+// True for boxes that cover only a few pixels of the screen.
+bool SeenSmall(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForward,
+               float pixelsPerUnit) {
+  const Vector3 centre = (bounds.min + bounds.max) * 0.5f;
+  const float radius = (bounds.max - bounds.min).magnitude() * 0.5f;
+  const float depth = Vector3::Dot(centre - cameraPosition, cameraForward);
+  return depth > radius && radius / depth * pixelsPerUnit < 20.0f;
+}
 
 Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
   Bounds bounds;
@@ -196,7 +258,7 @@ WorldPass::GpuMesh* WorldPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                indices.data(), GL_STATIC_DRAW);
-  for (GLuint attribute = 3; attribute <= 8; ++attribute) {
+  for (GLuint attribute = 3; attribute <= 11; ++attribute) {
     glEnableVertexAttribArray(attribute);
     glVertexAttribDivisor(attribute, 1);
   }
@@ -215,8 +277,10 @@ GLuint WorldPass::TextureFor(const Material& material) {
   return it->second.id();
 }
 
-void WorldPass::Gather(Vector3 cameraPosition, Quaternion cameraRotation) {
+void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
+                       Quaternion cameraRotation) {
   const Vector3 cameraForward = cameraRotation * Vector3::forward();
+  const Frustum frustum(viewProjection);
   for (Batch& batch : m_Opaque)
     batch.instances.clear();
   m_Transparent.clear();
@@ -237,28 +301,9 @@ void WorldPass::Gather(Vector3 cameraPosition, Quaternion cameraRotation) {
     if (!filter)
       continue;
     const Material* material = renderer->m_Material.get();
-    std::shared_ptr<const Mesh> mesh;
-    Matrix4x4 shape = Matrix4x4::identity();
-    if (!filter->hasOwnMesh() && ScalesLinearly(filter->m_Shape)) {
-      mesh = ProceduralMeshes::Shared(filter->m_Shape, Vector3::one());
-      // A flat size (a quad's height) must not make the normals' matrix singular.
-      Vector3 size = filter->m_Size;
-      for (float* axis : {&size.x, &size.y, &size.z}) {
-        if (std::abs(*axis) < 1e-4f)
-          *axis = *axis < 0 ? -1e-4f : 1e-4f;
-      }
-      if (filter->m_Shape == MeshShape::QUAD)
-        size.y = 1.0f;
-      shape = Matrix4x4::Translate(filter->m_Center) * Matrix4x4::Scale(size);
-    } else {
-      mesh = filter->sharedMesh();
-    }
-    if (!mesh)
+    const bool ownMesh = filter->hasOwnMesh();
+    if (!ownMesh && filter->m_Shape == MeshShape::NONE)
       continue;
-    GpuMesh* gpu = Upload(mesh);
-    if (!gpu)
-      continue;
-
     Transform* transform = object->transform();
     Matrix4x4 model = transform->localToWorldMatrix();
     const Animator* animator = object->GetComponentInParent<Animator>();
@@ -273,10 +318,35 @@ void WorldPass::Gather(Vector3 cameraPosition, Quaternion cameraRotation) {
     }
     if (renderer->m_DrawScale != 1.0f)
       model = model * Matrix4x4::Scale(Vector3::one() * renderer->m_DrawScale);
-    model = model * shape;
+    // Most of a level lies behind or beyond the camera: it costs nothing. What is seen a
+    // few pixels wide is drawn with fewer triangles.
+    Bounds bounds;
+    GpuMesh* gpu = nullptr;
+    if (ownMesh) {
+      gpu = Upload(filter->sharedMesh());
+      if (!gpu)
+        continue;
+      bounds = WorldBounds(model, gpu->boundsMin, gpu->boundsMax);
+      if (!frustum.MaySee(bounds))
+        continue;
+    } else {
+      const bool unit = ScalesLinearly(filter->m_Shape);
+      if (unit)
+        model = model * UnitShapeMatrix(*filter);
+      const Vector3 half = unit ? Vector3(0.5f, filter->m_Shape == MeshShape::QUAD ? 0 : 0.5f, 0.5f)
+                                : filter->m_Size * 0.5f;
+      const Vector3 centre = unit ? Vector3::zero() : filter->m_Center;
+      bounds = WorldBounds(model, centre - half, centre + half);
+      if (!frustum.MaySee(bounds))
+        continue;
+      gpu = ShapeMesh(*filter, SeenSmall(bounds, cameraPosition, cameraForward, m_PixelsPerUnit));
+      if (!gpu)
+        continue;
+    }
 
     Instance instance;
     std::memcpy(instance.model, model.m, sizeof(instance.model));
+    NormalMatrix(model, instance.normal);
     const Color color = material ? material->m_Color : Color(1, 0, 1, 1);
     instance.color[0] = color.r;
     instance.color[1] = color.g;
@@ -300,7 +370,6 @@ void WorldPass::Gather(Vector3 cameraPosition, Quaternion cameraRotation) {
       m_Opaque[slot->second].instances.push_back(instance);
 
       // A shadow under whatever stands near the ground and is not itself ground.
-      const Bounds bounds = WorldBounds(model, gpu->boundsMin, gpu->boundsMax);
       if (animator) {
         auto [entry, first] = figureBounds.try_emplace(animator);
         if (first)
@@ -385,6 +454,10 @@ void WorldPass::DrawInstances(GpuMesh& mesh, GLuint texture, const Instance* ins
                         reinterpret_cast<void*>(offsetof(Instance, color)));
   glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, extra)));
+  for (int column = 0; column < 3; ++column)
+    glVertexAttribPointer(
+        9 + column, 3, GL_FLOAT, GL_FALSE, stride,
+        reinterpret_cast<void*>(offsetof(Instance, normal) + column * 3 * sizeof(float)));
   glUniform1i(m_World.Uniform("uUseTexture"), texture ? 1 : 0);
   if (texture) {
     glActiveTexture(GL_TEXTURE0);
@@ -437,7 +510,9 @@ void WorldPass::Draw(RenderContext& context) {
   const Quaternion rotation = eye->rotation();
   const Matrix4x4 view = Matrix4x4::TRS(cameraPosition, rotation, Vector3::one()).Inverse();
   const Matrix4x4 viewProjection = camera->projectionMatrix() * view;
-  Gather(cameraPosition, rotation);
+  m_PixelsPerUnit = static_cast<float>(context.viewport.height) * 0.5f /
+                    std::tan(camera->m_FieldOfView * 0.5f * 0.0174532925f);
+  Gather(viewProjection, cameraPosition, rotation);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -458,11 +533,16 @@ void WorldPass::Draw(RenderContext& context) {
   glUniform2f(m_World.Uniform("uFogRange"), 45.0f, 160.0f);
   glUniform1i(m_World.Uniform("uTexture"), 0);
 
-  // Opaque: one instanced draw per (mesh, texture).
+  // Opaque: one instanced draw per (mesh, texture). Flat meshes (the ground, the path) go
+  // last: they lie behind everything, so the depth test spares most of their pixels.
   SetBlend(BlendMode::OPAQUE);
-  for (Batch& batch : m_Opaque)
-    DrawInstances(*batch.mesh, batch.texture, batch.instances.data(),
-                  static_cast<int>(batch.instances.size()), context);
+  for (bool flat : {false, true}) {
+    for (Batch& batch : m_Opaque) {
+      if (IsFlat(*batch.mesh) == flat)
+        DrawInstances(*batch.mesh, batch.texture, batch.instances.data(),
+                      static_cast<int>(batch.instances.size()), context);
+    }
+  }
 
   // Shadows lie on the ground, under everything translucent.
   glDisable(GL_CULL_FACE);
@@ -525,6 +605,24 @@ void WorldPass::Draw(RenderContext& context) {
       }
     }
   }
+}
+
+bool WorldPass::IsFlat(const GpuMesh& mesh) {
+  return mesh.boundsMax.y - mesh.boundsMin.y < 1e-3f;
+}
+
+WorldPass::GpuMesh* WorldPass::ShapeMesh(const MeshFilter& filter, bool coarse) {
+  const bool unit = ScalesLinearly(filter.m_Shape);
+  const Vector3 size = unit ? Vector3::one() : filter.m_Size;
+  const Vector3 centre = unit ? Vector3::zero() : filter.m_Center;
+  if (!coarse)
+    return Upload(ProceduralMeshes::Shared(filter.m_Shape, size, centre));
+  auto& slot =
+      m_CoarseMeshes[{filter.m_Shape, size.x, size.y, size.z, centre.x, centre.y, centre.z}];
+  if (!slot)
+    slot = std::make_shared<const Mesh>(
+        ProceduralMeshes::Create(filter.m_Shape, size, centre, ProceduralMeshes::kCoarse));
+  return Upload(slot);
 }
 
 unsigned long long WorldPass::BatchKey(const GpuMesh* mesh, GLuint texture) {

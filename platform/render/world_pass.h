@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/mesh/material.h"
+#include "platform/mesh/mesh_shape.h"
 #include "platform/render/gl_shader.h"
 #include "platform/render/gl_texture.h"
 #include "platform/render/render_pass.h"
@@ -17,6 +20,7 @@
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 
 // The world seen from Camera.main: every active MeshRenderer with its MeshFilter's mesh and
 // material, lit by one warm sun and a sky/ground ambient, over the camera's background
@@ -50,6 +54,7 @@ class WorldPass : public RenderPass {
   };
   struct Instance {
     float model[16];
+    float normal[9];  // columns of the normals' matrix (model's inverse transpose, unscaled)
     float color[4];
     float extra[4];
   };
@@ -79,11 +84,14 @@ class WorldPass : public RenderPass {
   };
 
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
+  // The GPU mesh of a filter's procedural shape; round shapes come coarse on request.
+  GpuMesh* ShapeMesh(const MeshFilter& filter, bool coarse);
+  static bool IsFlat(const GpuMesh& mesh);
   static unsigned long long BatchKey(const GpuMesh* mesh, GLuint texture);
   // Drops the batches of `mesh` and every empty batch.
   void ForgetBatchesOf(const GpuMesh* mesh);
   GLuint TextureFor(const Material& material);
-  void Gather(Vector3 cameraPosition, Quaternion cameraRotation);
+  void Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition, Quaternion cameraRotation);
   void DrawInstances(GpuMesh& mesh, GLuint texture, const Instance* instances, int count,
                      RenderContext& context);
   void DrawShadows(RenderContext& context);
@@ -102,6 +110,10 @@ class WorldPass : public RenderPass {
   GLuint m_ParticleBuffer = 0;
   std::unordered_map<const Mesh*, GpuMesh> m_Meshes;
   std::unordered_map<std::string, Texture> m_Textures;
+  std::map<std::tuple<MeshShape, float, float, float, float, float, float>,
+           std::shared_ptr<const Mesh>>
+      m_CoarseMeshes;
+  float m_PixelsPerUnit = 1;  // pixels per world unit one unit in front of the camera
 
   // Rebuilt every frame, kept to reuse their memory.
   std::vector<Batch> m_Opaque;

@@ -9,6 +9,9 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iExtra;  // x: flash toward white, y: unlit
+layout(location = 9) in vec3 iNormal0;  // the normals' matrix, worked out once per object
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 
 uniform mat4 uViewProjection;
 
@@ -21,7 +24,7 @@ out vec2 vExtra;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
   vWorld = world.xyz;
   vUV = aUV;
   vColor = iColor;
