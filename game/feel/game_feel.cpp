@@ -62,8 +62,9 @@ GameFeel::GameFeel()
     : m_HitFlash(0.14f, Flash, ShowFlash, true),
       m_MergePop(
           0.3f, [](float _Fraction) { return Swell(_Fraction, 0.3f); }, ShowSize, false),
+      // Small: the counters sit at the screen's edge and must stay on it.
       m_CounterPulse(
-          0.18f, [](float _Fraction) { return Swell(_Fraction, 0.18f); }, ShowCounterSize, false) {}
+          0.18f, [](float _Fraction) { return Swell(_Fraction, 0.12f); }, ShowCounterSize, false) {}
 
 void GameFeel::Awake() {
   RegisterGameSounds();
