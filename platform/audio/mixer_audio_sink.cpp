@@ -75,9 +75,18 @@ std::unique_ptr<MixerAudioSink> MixerAudioSink::Open() {
 }
 
 MixerAudioSink::MixerAudioSink(int frequency, unsigned short format, int channels)
-    : m_Frequency(frequency), m_Format(format), m_Channels(channels) {}
+    : m_Frequency(frequency),
+      m_Format(format),
+      m_Channels(channels),
+      m_Worker(&MixerAudioSink::RenderJobs, this) {}
 
 MixerAudioSink::~MixerAudioSink() {
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Closing = true;
+  }
+  m_JobAdded.notify_all();
+  m_Worker.join();
   Mix_HaltChannel(-1);
   for (auto& [sound, renderings] : m_Sounds) {
     for (const std::unique_ptr<Rendering>& rendering : renderings)
@@ -87,7 +96,8 @@ MixerAudioSink::~MixerAudioSink() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-MixerAudioSink::Rendering MixerAudioSink::Render(const SoundRecipe& recipe, float pitch) const {
+std::unique_ptr<MixerAudioSink::Rendering> MixerAudioSink::Render(const SoundRecipe& recipe,
+                                                                  float pitch) const {
   const std::vector<float> samples = Synthesize(recipe, static_cast<float>(m_Frequency) / pitch);
   std::vector<Sint16> mono(samples.size());
   std::transform(samples.begin(), samples.end(), mono.begin(), [](float sample) {
@@ -97,28 +107,50 @@ MixerAudioSink::Rendering MixerAudioSink::Render(const SoundRecipe& recipe, floa
   SDL_BuildAudioCVT(&convert, AUDIO_S16SYS, 1, m_Frequency, m_Format,
                     static_cast<Uint8>(m_Channels), m_Frequency);
   const int length = static_cast<int>(mono.size() * sizeof(Sint16));
-  Rendering rendering;
-  rendering.bytes.resize(static_cast<std::size_t>(length) *
-                         static_cast<std::size_t>(std::max(convert.len_mult, 1)));
-  std::memcpy(rendering.bytes.data(), mono.data(), static_cast<std::size_t>(length));
-  convert.buf = rendering.bytes.data();
+  auto rendering = std::make_unique<Rendering>();
+  rendering->bytes.resize(static_cast<std::size_t>(length) *
+                          static_cast<std::size_t>(std::max(convert.len_mult, 1)));
+  std::memcpy(rendering->bytes.data(), mono.data(), static_cast<std::size_t>(length));
+  convert.buf = rendering->bytes.data();
   convert.len = length;
   if (convert.needed)
     SDL_ConvertAudio(&convert);
-  const int converted = convert.needed ? convert.len_cvt : length;
-  rendering.bytes.resize(static_cast<std::size_t>(converted));
+  rendering->bytes.resize(static_cast<std::size_t>(convert.needed ? convert.len_cvt : length));
+  rendering->chunk =
+      Mix_QuickLoad_RAW(rendering->bytes.data(), static_cast<Uint32>(rendering->bytes.size()));
   return rendering;
+}
+
+void MixerAudioSink::RenderJobs() {
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(m_Lock);
+      m_JobAdded.wait(lock, [this] { return m_Closing || !m_Jobs.empty(); });
+      if (m_Closing)
+        return;
+      job = std::move(m_Jobs.front());
+      m_Jobs.pop_front();
+    }
+    std::vector<std::unique_ptr<Rendering>> renderings;
+    for (float pitch : job.pitches)
+      renderings.push_back(Render(job.recipe, pitch));
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Sounds[job.sound] = std::move(renderings);
+    if (m_WaitingMusic == job.sound) {
+      m_WaitingMusic = -1;
+      Mix_PlayChannel(kMusicChannel, Find(job.sound, 0), -1);
+    }
+  }
 }
 
 void MixerAudioSink::Prepare(int sound, const SoundRecipe& recipe,
                              const std::vector<float>& pitches) {
-  std::vector<std::unique_ptr<Rendering>>& renderings = m_Sounds[sound];
-  for (float pitch : pitches) {
-    auto rendering = std::make_unique<Rendering>(Render(recipe, pitch));
-    rendering->chunk =
-        Mix_QuickLoad_RAW(rendering->bytes.data(), static_cast<Uint32>(rendering->bytes.size()));
-    renderings.push_back(std::move(rendering));
+  {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Jobs.push_back({sound, recipe, pitches});
   }
+  m_JobAdded.notify_one();
 }
 
 Mix_Chunk* MixerAudioSink::Find(int sound, int variant) const {
@@ -129,21 +161,31 @@ Mix_Chunk* MixerAudioSink::Find(int sound, int variant) const {
 }
 
 void MixerAudioSink::Play(int sound, int variant) {
+  std::lock_guard<std::mutex> lock(m_Lock);
   // Every channel busy: this start is dropped, the sounds already playing matter more.
   if (Mix_Chunk* chunk = Find(sound, variant))
     Mix_PlayChannel(-1, chunk, 0);
 }
 
 void MixerAudioSink::StartMusic(int sound) {
-  if (Mix_Chunk* chunk = Find(sound, 0))
+  std::lock_guard<std::mutex> lock(m_Lock);
+  if (Mix_Chunk* chunk = Find(sound, 0)) {
+    m_WaitingMusic = -1;
     Mix_PlayChannel(kMusicChannel, chunk, -1);
+  } else {
+    m_WaitingMusic = sound;
+  }
 }
 
 void MixerAudioSink::StopMusic() {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  m_WaitingMusic = -1;
   Mix_FadeOutChannel(kMusicChannel, 300);
 }
 
 void MixerAudioSink::StopAll() {
+  std::lock_guard<std::mutex> lock(m_Lock);
+  m_WaitingMusic = -1;
   Mix_HaltChannel(-1);
 }
 
