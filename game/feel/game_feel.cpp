@@ -36,8 +36,10 @@ float Flash(float _Fraction) {
   return 0.85f * (1 - _Fraction) * (1 - _Fraction);
 }
 
-// A swell that comes back to its rest size.
+// A swell that comes back to exactly its rest size.
 float Swell(float _Fraction, float _Height) {
+  if (_Fraction >= 1)
+    return 1;
   return 1 + _Height * std::sin(std::numbers::pi_v<float> * _Fraction);
 }
 
