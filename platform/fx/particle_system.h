@@ -39,6 +39,7 @@ class ParticleSystem : public Behaviour {
   MainModule& main() { return m_Main; }
   const MainModule& main() const { return m_Main; }
   EmissionModule& emission() { return m_Emission; }
+  ShapeModule& shape() { return m_Shape; }
   const EmissionModule& emission() const { return m_Emission; }
   // The renderer's material.
   Ref<Material> material() const { return m_Material; }
@@ -68,6 +69,7 @@ class ParticleSystem : public Behaviour {
 
   MainModule m_Main;
   EmissionModule m_Emission;
+  ShapeModule m_Shape;
   Ref<Material> m_Material;
 
   bool m_Playing = false;

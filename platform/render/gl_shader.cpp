@@ -34,6 +34,16 @@ std::string OneLine(std::string log) {
   return log;
 }
 
+// The driver's log of a shader or a program, on one line.
+template <class GetParameter, class GetLog>
+std::string DriverLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+  GLint length = 0;
+  getParameter(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+  getLog(object, length, nullptr, log.data());
+  return OneLine(log.data());
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& label) {
   GLuint shader = glCreateShader(stage);
   const char* text = source.c_str();
@@ -42,12 +52,9 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& label
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    const std::string log = DriverLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
-    throw RenderError("shader " + label + " does not compile: " + OneLine(log.data()));
+    throw RenderError("shader " + label + " does not compile: " + log);
   }
   return shader;
 }
@@ -84,13 +91,10 @@ ShaderProgram::ShaderProgram(const std::string& name, const std::string& vertexS
   GLint ok = GL_FALSE;
   glGetProgramiv(m_Program, GL_LINK_STATUS, &ok);
   if (ok != GL_TRUE) {
-    GLint length = 0;
-    glGetProgramiv(m_Program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(m_Program, length, nullptr, log.data());
+    const std::string log = DriverLog(m_Program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(m_Program);
     m_Program = 0;
-    throw RenderError("shader " + name + " does not link: " + OneLine(log.data()));
+    throw RenderError("shader " + name + " does not link: " + log);
   }
 }
 

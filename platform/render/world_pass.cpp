@@ -80,6 +80,28 @@ struct Bounds {
   }
 };
 
+// A vertex array of the corners of a -1..1 quad (attribute 0), bound, with `instances` bound
+// for the per-instance attributes that follow.
+GLuint QuadInstances(GLuint quadBuffer, GLuint& instances) {
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &instances);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  return vao;
+}
+
+// A float attribute that advances once per instance, from the bound array buffer.
+void InstanceAttribute(GLuint index, GLint floats, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
+  glVertexAttribDivisor(index, 1);
+}
+
 // The six planes of what the camera sees, from its view-projection matrix: a point p is
 // inside when Dot(plane.xyz, p) + plane.w >= 0 for every plane.
 struct Frustum {
@@ -123,7 +145,7 @@ bool SeenSmall(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForwa
   const Vector3 centre = (bounds.min + bounds.max) * 0.5f;
   const float radius = (bounds.max - bounds.min).magnitude() * 0.5f;
   const float depth = Vector3::Dot(centre - cameraPosition, cameraForward);
-  return depth > radius && radius / depth * pixelsPerUnit < 20.0f;
+  return depth > radius && radius / depth * pixelsPerUnit < 24.0f;
 }
 
 Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
@@ -145,43 +167,14 @@ WorldPass::WorldPass(std::string dataDir)
   glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
   glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
 
-  glGenVertexArrays(1, &m_ShadowVao);
-  glGenBuffers(1, &m_ShadowBuffer);
-  glBindVertexArray(m_ShadowVao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, m_ShadowBuffer);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Shadow), nullptr);
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(Shadow),
-                        reinterpret_cast<void*>(offsetof(Shadow, strength)));
-  glVertexAttribDivisor(2, 1);
-
-  glGenVertexArrays(1, &m_ParticleVao);
-  glGenBuffers(1, &m_ParticleBuffer);
-  glBindVertexArray(m_ParticleVao);
-  glBindBuffer(GL_ARRAY_BUFFER, m_QuadBuffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-  glBindBuffer(GL_ARRAY_BUFFER, m_ParticleBuffer);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), nullptr);
-  glVertexAttribDivisor(1, 1);
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard),
-                        reinterpret_cast<void*>(offsetof(Billboard, color)));
-  glVertexAttribDivisor(2, 1);
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(Billboard),
-                        reinterpret_cast<void*>(offsetof(Billboard, right)));
-  glVertexAttribDivisor(3, 1);
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, sizeof(Billboard),
-                        reinterpret_cast<void*>(offsetof(Billboard, up)));
-  glVertexAttribDivisor(4, 1);
+  m_ShadowVao = QuadInstances(m_QuadBuffer, m_ShadowBuffer);
+  InstanceAttribute(1, 4, sizeof(Shadow), 0);
+  InstanceAttribute(2, 1, sizeof(Shadow), offsetof(Shadow, strength));
+  m_ParticleVao = QuadInstances(m_QuadBuffer, m_ParticleBuffer);
+  InstanceAttribute(1, 4, sizeof(Billboard), 0);
+  InstanceAttribute(2, 4, sizeof(Billboard), offsetof(Billboard, color));
+  InstanceAttribute(3, 3, sizeof(Billboard), offsetof(Billboard, right));
+  InstanceAttribute(4, 3, sizeof(Billboard), offsetof(Billboard, up));
   glBindVertexArray(0);
 }
 

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
+
+#include <sys/wait.h>
 
 #include "app/autoplay_player.h"
 #include "app/game_session.h"
@@ -25,6 +29,7 @@
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/physics/layers.h"
 #include "platform/render/game_viewport.h"
+#include "platform/render/gl_shader.h"
 #include "platform/render/render_error.h"
 #include "platform/render/windowed_driver.h"
 #include "platform/render/world_pass.h"
@@ -229,4 +234,72 @@ TEST(WindowTest, AFightShowsAlliesAndEnemiesWhereTheCameraProjectsThem) {
   EXPECT_GT(PixelsLike(picture, enemyOnScreen, 60, enemyRed), 20)
       << "enemies at " << enemyOnScreen.x << ", " << enemyOnScreen.y;
   std::cerr << "fight at frame " << driver.frames() << '\n';
+}
+
+TEST(WindowTest, EveryFailureToDrawIsOneLineNamingWhatFailed) {
+  testsupport::SceneFixture world;
+  WindowedDriver driver;
+  // A shader that does not compile: its name and the driver's log, on one line.
+  try {
+    ShaderProgram broken("broken", "#version 330 core\nvoid main() { gl_Position = nope; }\n",
+                         "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1); }\n");
+    ADD_FAILURE() << "a shader that does not compile was accepted";
+  } catch (const RenderError& error) {
+    const std::string what = error.what();
+    EXPECT_NE(what.find("broken.vert"), std::string::npos) << what;
+    EXPECT_NE(what.find("nope"), std::string::npos) << "the driver's log: " << what;
+    EXPECT_EQ(what.find('\n'), std::string::npos) << what;
+  }
+  // A material whose texture file is missing stops the frame with the file's name.
+  driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
+  world.Create("Camera")->AddComponent<Camera>();
+  Material textured;
+  textured.m_Texture = "textures/no_such_picture.png";
+  GameObject* box = world.Create("Box");
+  box->transform()->SetPosition({0, 0, 5});
+  box->AddComponent<MeshFilter>()->m_Shape = MeshShape::BOX;
+  box->AddComponent<MeshRenderer>()->m_Material = Ref<Material>(&textured);
+  testsupport::TempDir dir;
+  try {
+    driver.CaptureNow(dir.File("never.png"));
+    ADD_FAILURE() << "a missing texture was drawn";
+  } catch (const RenderError& error) {
+    EXPECT_NE(std::string(error.what()).find("no_such_picture.png"), std::string::npos)
+        << error.what();
+  }
+}
+
+TEST(WindowTest, EscapeQuitsTheWindowedGameCleanly) {
+  testsupport::TempDir dir;
+  // The real program in its window, with no frame limit: only Esc (pressed by xdotool once
+  // the window is up) ends it before the timeout would (exit 124).
+  std::ofstream(dir.File("play.sh"))
+      << "timeout 60 " << Command("--save-dir " + dir.File("save")) << " 2>/dev/null & game=$!\n"
+      << "id=$(timeout 30 xdotool search --sync --onlyvisible --name 'Legion Trail' | head -1)\n"
+      << "xdotool windowfocus --sync \"$id\" key Escape\n"
+      << "wait $game\n";
+  const int status = std::system(("bash " + dir.File("play.sh")).c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(WindowTest, TheSameFramesGiveTheSamePictureLetterboxedInAnyWindow) {
+  testsupport::TempDir dir;
+  std::string pictures[2];
+  for (int run = 0; run < 2; ++run) {
+    const std::string path = dir.File("wide" + std::to_string(run) + ".png");
+    ASSERT_EQ(std::system(Command("--size 800x600 --frames 30 --seed 4 --screenshot " + path +
+                                  " --save-dir " + dir.File("save" + std::to_string(run)) +
+                                  " 2>/dev/null")
+                              .c_str()),
+              0);
+    std::ifstream file(path, std::ios::binary);
+    pictures[run].assign(std::istreambuf_iterator<char>(file), {});
+    // The 9 : 16 game view, as tall as the window.
+    Picture picture = Picture::Load(path);
+    EXPECT_EQ(picture.width, 338);
+    EXPECT_EQ(picture.height, 600);
+  }
+  ASSERT_FALSE(pictures[0].empty());
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "two runs of the same frames drew differently";
 }
