@@ -36,8 +36,15 @@ bool OpenSaveFolder(const std::string& requested) {
                                      : std::filesystem::path(requested);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (!engine::Preferences::Open((folder / "prefs.sqlite").string()))
+  if (!std::filesystem::is_directory(folder)) {
+    std::cerr << "legiontrail: the save folder " << folder << " is not a folder"
+              << (error ? " (" + error.message() + ")" : std::string()) << '\n';
     return false;
+  }
+  if (!engine::Preferences::Open((folder / "prefs.sqlite").string())) {
+    std::cerr << "legiontrail: cannot open the save folder " << folder << '\n';
+    return false;
+  }
   engine::Analytics::SetSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>((folder / "analytics.jsonl").string()));
   return true;
@@ -152,20 +159,21 @@ std::optional<int> StartGame(const RunOptions& options) {
   engine::Input::Reset();
   if (options.seed)
     engine::Random::InitState(*options.seed);
-  if (!OpenSaveFolder(options.saveDir)) {
-    std::cerr << "legiontrail: cannot open the save folder\n";
-    return 1;
-  }
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
   // Headless runs never touch the sound device.
   if (!options.headless)
     engine::Audio::SetSink(engine::MixerAudioSink::Open());
   try {
+    // Refused data must not leave a save folder behind that the player never played in.
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
       std::cerr << "legiontrail: the designer data above is unsound; not starting\n";
       StopGame();
       return 2;
+    }
+    if (!OpenSaveFolder(options.saveDir)) {
+      StopGame();
+      return 1;
     }
     InstallScenes();
     engine::SceneManager::LoadSceneNow(options.scene);
@@ -223,6 +231,12 @@ int RunGame(const RunOptions& options) {
   } catch (const engine::RenderError& error) {
     std::cerr << "legiontrail: " << error.what() << '\n';
     exitCode = 1;
+  }
+  // A run whose progress was not kept has not done its job, even if it played to the end.
+  if (!engine::Preferences::SaveProblem().empty()) {
+    std::cerr << "legiontrail: this session's progress was not saved to '"
+              << engine::Preferences::Path() << "'\n";
+    exitCode = exitCode == 0 ? 1 : exitCode;
   }
   StopGame();
   driver.reset();

@@ -19,8 +19,9 @@ struct MeshDetail {
 class ProceduralMeshes {
  public:
   using Detail = MeshDetail;
-  // Few enough triangles for things seen a few pixels wide.
+  // Few enough triangles for things seen a few dozen pixels wide, or only a few.
   static constexpr Detail kCoarse{10, 2};
+  static constexpr Detail kTiny{6, 1};
 
   static Mesh Box(Vector3 size);
   static Mesh Sphere(Vector3 size, Detail detail = {});

@@ -234,13 +234,15 @@ void WindowedDriver::HandleEvent(const SDL_Event& event) {
 }
 
 void WindowedDriver::Pace() {
-  // With vsync the swap waits for the display; otherwise the game's frame rate is kept.
-  if (m_Vsync || m_FixedStep || Application::targetFrameRate <= 0 || !m_ClockRunning)
+  // The swap waits for the display when vsync works; the game's frame rate also caps the
+  // loop, so a display that does not wait (or a faster one) never spins it.
+  if (m_FixedStep || Application::targetFrameRate <= 0 || !m_ClockRunning)
     return;
-  const auto period = std::chrono::duration<double>(1.0 / Application::targetFrameRate);
-  const auto due =
-      m_LastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
-  std::this_thread::sleep_until(due);
+  // With vsync a little early, so that the wait never makes the swap miss its vblank.
+  const double share = m_Vsync ? 0.9 : 1.0;
+  const auto period = std::chrono::duration<double>(share / Application::targetFrameRate);
+  std::this_thread::sleep_until(
+      m_LastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period));
 }
 
 void WindowedDriver::CaptureNow(const std::string& pngPath) {

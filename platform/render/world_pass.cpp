@@ -139,13 +139,16 @@ Matrix4x4 UnitShapeMatrix(const MeshFilter& filter) {
   return Matrix4x4::Translate(filter.m_Center) * Matrix4x4::Scale(size);
 }
 
-// True for boxes that cover only a few pixels of the screen.
-bool SeenSmall(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForward,
-               float pixelsPerUnit) {
+// How finely a box is worth cutting for the pixels it covers: small things get few triangles.
+int DetailFor(const Bounds& bounds, Vector3 cameraPosition, Vector3 cameraForward,
+              float pixelsPerUnit) {
   const Vector3 centre = (bounds.min + bounds.max) * 0.5f;
   const float radius = (bounds.max - bounds.min).magnitude() * 0.5f;
   const float depth = Vector3::Dot(centre - cameraPosition, cameraForward);
-  return depth > radius && radius / depth * pixelsPerUnit < 24.0f;
+  if (depth <= radius)
+    return 0;
+  const float pixels = radius / depth * pixelsPerUnit;
+  return pixels < 8.0f ? 2 : pixels < 40.0f ? 1 : 0;
 }
 
 Bounds WorldBounds(const Matrix4x4& model, Vector3 lo, Vector3 hi) {
@@ -251,7 +254,7 @@ WorldPass::GpuMesh* WorldPass::Upload(const std::shared_ptr<const Mesh>& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                indices.data(), GL_STATIC_DRAW);
-  for (GLuint attribute = 3; attribute <= 11; ++attribute) {
+  for (GLuint attribute = 3; attribute <= 10; ++attribute) {
     glEnableVertexAttribArray(attribute);
     glVertexAttribDivisor(attribute, 1);
   }
@@ -332,13 +335,16 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       bounds = WorldBounds(model, centre - half, centre + half);
       if (!frustum.MaySee(bounds))
         continue;
-      gpu = ShapeMesh(*filter, SeenSmall(bounds, cameraPosition, cameraForward, m_PixelsPerUnit));
+      gpu = ShapeMesh(*filter, DetailFor(bounds, cameraPosition, cameraForward, m_PixelsPerUnit));
       if (!gpu)
         continue;
     }
 
     Instance instance;
-    std::memcpy(instance.model, model.m, sizeof(instance.model));
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 4; ++col)
+        instance.rows[row * 4 + col] = model(row, col);
+    }
     NormalMatrix(model, instance.normal);
     const Color color = material ? material->m_Color : Color(1, 0, 1, 1);
     instance.color[0] = color.r;
@@ -347,7 +353,6 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
     instance.color[3] = color.a;
     instance.extra[0] = renderer->m_Flash;
     instance.extra[1] = material && material->m_Unlit ? 1.0f : 0.0f;
-    instance.extra[2] = instance.extra[3] = 0;
     const GLuint texture = material ? TextureFor(*material) : 0;
     const BlendMode blend = EffectiveBlend(material);
 
@@ -371,7 +376,8 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       } else {
         const float height = bounds.max.y - bounds.min.y;
         const float extent = std::max(bounds.max.x - bounds.min.x, bounds.max.z - bounds.min.z);
-        if (height > 0.15f && extent < 6.0f && bounds.min.y < 3.5f) {
+        // Specks (blooms, eyes of statues) cast nothing worth its pixels.
+        if (height > 0.15f && extent > 0.4f && extent < 6.0f && bounds.min.y < 3.5f) {
           Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
                          (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.62f + 0.1f},
                         0.42f * (1.0f - std::max(bounds.min.y, 0.0f) / 3.5f)};
@@ -390,8 +396,8 @@ void WorldPass::Gather(const Matrix4x4& viewProjection, Vector3 cameraPosition,
       continue;
     const float lift = std::max(bounds.min.y, 0.0f);
     Shadow shadow{{(bounds.min.x + bounds.max.x) * 0.5f, 0.03f,
-                   (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.6f + 0.12f},
-                  0.5f * std::max(0.2f, 1.0f - lift / 2.0f)};
+                   (bounds.min.z + bounds.max.z) * 0.5f, extent * 0.55f + 0.1f},
+                  0.42f * std::max(0.2f, 1.0f - lift / 2.0f)};
     m_Shadows.push_back(shadow);
   }
   std::stable_sort(m_Transparent.begin(), m_Transparent.end(),
@@ -440,16 +446,16 @@ void WorldPass::DrawInstances(GpuMesh& mesh, GLuint texture, const Instance* ins
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Instance)), instances,
                GL_STREAM_DRAW);
   const GLsizei stride = sizeof(Instance);
-  for (int column = 0; column < 4; ++column)
-    glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(column * 4 * sizeof(float)));
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+  for (int row = 0; row < 3; ++row)
+    glVertexAttribPointer(3 + row, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(row * 4 * sizeof(float)));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, color)));
-  glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(7, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Instance, extra)));
   for (int column = 0; column < 3; ++column)
     glVertexAttribPointer(
-        9 + column, 3, GL_FLOAT, GL_FALSE, stride,
+        8 + column, 3, GL_FLOAT, GL_FALSE, stride,
         reinterpret_cast<void*>(offsetof(Instance, normal) + column * 3 * sizeof(float)));
   glUniform1i(m_World.Uniform("uUseTexture"), texture ? 1 : 0);
   if (texture) {
@@ -604,17 +610,18 @@ bool WorldPass::IsFlat(const GpuMesh& mesh) {
   return mesh.boundsMax.y - mesh.boundsMin.y < 1e-3f;
 }
 
-WorldPass::GpuMesh* WorldPass::ShapeMesh(const MeshFilter& filter, bool coarse) {
+WorldPass::GpuMesh* WorldPass::ShapeMesh(const MeshFilter& filter, int coarseness) {
   const bool unit = ScalesLinearly(filter.m_Shape);
   const Vector3 size = unit ? Vector3::one() : filter.m_Size;
   const Vector3 centre = unit ? Vector3::zero() : filter.m_Center;
-  if (!coarse)
+  if (coarseness == 0)
     return Upload(ProceduralMeshes::Shared(filter.m_Shape, size, centre));
-  auto& slot =
-      m_CoarseMeshes[{filter.m_Shape, size.x, size.y, size.z, centre.x, centre.y, centre.z}];
+  auto& slot = m_CoarseMeshes[{filter.m_Shape, coarseness, size.x, size.y, size.z, centre.x,
+                               centre.y, centre.z}];
   if (!slot)
-    slot = std::make_shared<const Mesh>(
-        ProceduralMeshes::Create(filter.m_Shape, size, centre, ProceduralMeshes::kCoarse));
+    slot = std::make_shared<const Mesh>(ProceduralMeshes::Create(
+        filter.m_Shape, size, centre,
+        coarseness == 1 ? ProceduralMeshes::kCoarse : ProceduralMeshes::kTiny));
   return Upload(slot);
 }
 

@@ -53,10 +53,10 @@ class WorldPass : public RenderPass {
     std::weak_ptr<const Mesh> source;
   };
   struct Instance {
-    float model[16];
+    float rows[12];   // the model matrix's top three rows (the fourth is 0 0 0 1)
     float normal[9];  // columns of the normals' matrix (model's inverse transpose, unscaled)
     float color[4];
-    float extra[4];
+    float extra[2];  // flash, unlit
   };
   struct Batch {
     GpuMesh* mesh = nullptr;
@@ -84,8 +84,9 @@ class WorldPass : public RenderPass {
   };
 
   GpuMesh* Upload(const std::shared_ptr<const Mesh>& mesh);
-  // The GPU mesh of a filter's procedural shape; round shapes come coarse on request.
-  GpuMesh* ShapeMesh(const MeshFilter& filter, bool coarse);
+  // The GPU mesh of a filter's procedural shape; round shapes come coarse (1) or tiny (2)
+  // on request.
+  GpuMesh* ShapeMesh(const MeshFilter& filter, int coarseness);
   static bool IsFlat(const GpuMesh& mesh);
   static unsigned long long BatchKey(const GpuMesh* mesh, GLuint texture);
   // Drops the batches of `mesh` and every empty batch.
@@ -110,7 +111,7 @@ class WorldPass : public RenderPass {
   GLuint m_ParticleBuffer = 0;
   std::unordered_map<const Mesh*, GpuMesh> m_Meshes;
   std::unordered_map<std::string, Texture> m_Textures;
-  std::map<std::tuple<MeshShape, float, float, float, float, float, float>,
+  std::map<std::tuple<MeshShape, int, float, float, float, float, float, float>,
            std::shared_ptr<const Mesh>>
       m_CoarseMeshes;
   float m_PixelsPerUnit = 1;  // pixels per world unit one unit in front of the camera

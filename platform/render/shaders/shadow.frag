@@ -8,8 +8,7 @@ out vec4 fragColor;
 
 void main() {
   float r = length(vLocal);
+  // No discard: the depth test can then run before the shading.
   float alpha = vStrength * (1.0 - smoothstep(0.35, 1.0, r));
-  if (alpha <= 0.003)
-    discard;
   fragColor = vec4(uShadowColor, alpha);
 }

@@ -4,15 +4,14 @@
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iExtra;  // x: flash toward white, y: unlit
-layout(location = 9) in vec3 iNormal0;  // the normals' matrix, worked out once per object
-layout(location = 10) in vec3 iNormal1;
-layout(location = 11) in vec3 iNormal2;
+layout(location = 3) in vec4 iRow0;  // the model matrix's top rows (the last is 0 0 0 1)
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 iExtra;  // x: flash toward white, y: unlit
+layout(location = 8) in vec3 iNormal0;  // the normals' matrix, worked out once per object
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
 
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;  // towards the light
@@ -27,8 +26,8 @@ out vec4 vScale;   // the texture's colour is multiplied by this...
 out vec3 vOffset;  // ...and this is added (rim light, flash)
 
 void main() {
-  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec4 local = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local), 1.0);
   vec3 light = vec3(1.0);
   vec3 rim = vec3(0.0);
   if (iExtra.y < 0.5) {
