@@ -126,7 +126,7 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
     if (!driver.RunFrame())
       break;
     if (printout)
-      printout->AfterFrame(*engine::SceneManager::GetActiveScene());
+      printout->AfterFrame(*engine::SceneManager::GetActiveScene(), driver.frames());
   }
   if (!options.screenshot.empty() && !captured)
     driver.CaptureNow(options.screenshot);

@@ -1,6 +1,8 @@
 #include "app/interface_printout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
@@ -50,14 +52,31 @@ std::string Placement(const engine::Rect& rect) {
   return out.str();
 }
 
+// #rrggbb of a colour.
+std::string Hex(const engine::Color& color) {
+  char hex[8];
+  auto byte = [](float c) {
+    return static_cast<int>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+  };
+  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", byte(color.r), byte(color.g), byte(color.b));
+  return hex;
+}
+
+// One line per element: line breaks in a label print as \n.
+std::string OneLine(std::string words) {
+  for (std::size_t at = words.find('\n'); at != std::string::npos; at = words.find('\n', at + 2))
+    words.replace(at, 1, "\\n");
+  return words;
+}
+
 std::string FirstLabel(const engine::GameObject& object) {
   const auto* text = object.GetComponentInChildren<engine::Text>();
-  return text ? text->PlainText() : "";
+  return text ? OneLine(text->PlainText()) : "";
 }
 
 }  // namespace
 
-void InterfacePrintout::AfterFrame(const engine::Scene& scene) {
+void InterfacePrintout::AfterFrame(const engine::Scene& scene, int frame) {
   const engine::EventSystem* events = engine::EventSystem::current();
   std::map<std::string, std::string> now;
   for (engine::Button* button : scene.FindObjectsOfType<engine::Button>()) {
@@ -72,15 +91,24 @@ void InterfacePrintout::AfterFrame(const engine::Scene& scene) {
     now[path] = "tappable " + path + " " + Placement(rect) + " \"" +
                 FirstLabel(*button->gameObject()) + "\"";
   }
+  bool changed = false;
+  auto note = [&](const std::string& line) {
+    if (!changed)
+      m_Out << "frame " << frame << '\n';
+    changed = true;
+    m_Out << line << '\n';
+  };
   for (const auto& [path, line] : m_Tappable) {
     if (!now.contains(path))
-      m_Out << "untappable " << path << std::endl;
+      note("untappable " + path);
   }
   for (const auto& [path, line] : now) {
     auto before = m_Tappable.find(path);
     if (before == m_Tappable.end() || before->second != line)
-      m_Out << line << std::endl;
+      note(line);
   }
+  if (changed)
+    m_Out.flush();
   m_Tappable = std::move(now);
 }
 
@@ -94,7 +122,8 @@ void InterfacePrintout::PrintDrawn(const engine::Scene& scene) {
         std::string path = PathOf(*graphic.gameObject());
         std::string where = Placement(area->ScreenRect());
         if (const auto* text = dynamic_cast<const engine::Text*>(&graphic))
-          m_Out << "text " << path << ' ' << where << " \"" << text->PlainText() << "\"\n";
+          m_Out << "text " << path << ' ' << where << " \"" << OneLine(text->PlainText()) << "\" "
+                << Hex(text->color()) << '\n';
         else
           m_Out << "image " << path << ' ' << where << '\n';
         if (item.clip)

@@ -12,9 +12,10 @@ namespace app {
 
 // What a test needs to find things on screen without a stored picture, in game-view pixels
 // from the top-left (the PNG's and, in a window of the view's size, the pointer's frame):
+//   frame <n>                             the frame after which the lines below changed
 //   tappable <path> x y w h "<label>"   a button that a tap at its centre would now reach
 //   untappable <path>                     one that no longer would
-//   text <path> x y w h "<plain text>"    at the end: every label drawn
+//   text <path> x y w h "<words>" #rrggbb at the end: every label drawn, with its colour
 //   image <path> x y w h                  at the end: every picture drawn
 //   clip <path> x y w h                   at the end: pictures clipped to a window
 // Lines are flushed at once so that a test reading them live can act on them.
@@ -23,7 +24,7 @@ class InterfacePrintout {
   explicit InterfacePrintout(std::ostream& out) : m_Out(out) {}
 
   // Reports the buttons whose tappability changed since the last frame.
-  void AfterFrame(const engine::Scene& scene);
+  void AfterFrame(const engine::Scene& scene, int frame);
   void PrintDrawn(const engine::Scene& scene);
 
  private:

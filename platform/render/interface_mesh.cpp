@@ -75,6 +75,7 @@ bool InterfaceMesh::BuildOnce(const Scene& scene) {
   m_AtlasFull = false;
   const EventSystem* events = EventSystem::current();
   m_Pressed = events ? events->pressedButton() : nullptr;
+  m_Camera = Camera::main();
   auto add = [this](const InterfaceItem& item) { AddItem(item); };
   InterfaceWalker::Walk(scene, Canvas::RenderMode::WORLD, add);
   InterfaceWalker::Walk(scene, Canvas::RenderMode::SCREEN, add);
@@ -89,7 +90,7 @@ void InterfaceMesh::AddItem(const InterfaceItem& item) {
   std::array<Vector3, 4> world = area->GetWorldCorners();
   Corners corners;
   bool onScreen = item.canvas->renderMode() == Canvas::RenderMode::SCREEN;
-  Camera* camera = onScreen ? nullptr : Camera::main();
+  const Camera* camera = onScreen ? nullptr : m_Camera;
   for (int i = 0; i < 4; ++i) {
     Vector3 point = world[i];
     if (camera) {
@@ -110,7 +111,7 @@ void InterfaceMesh::AddItem(const InterfaceItem& item) {
   // A button shows its state on everything it holds: grey pictures while it cannot be
   // used, a darker and slightly smaller face while it is held down.
   ButtonState state;
-  if (const Button* button = graphic.GetComponentInParent<Button>()) {
+  if (const Button* button = onScreen ? graphic.GetComponentInParent<Button>() : nullptr) {
     state.disabled = !button->interactable();
     if (button == m_Pressed && button->IsInteractable()) {
       state.shade = kPressedShade;
@@ -192,9 +193,12 @@ void InterfaceMesh::AddImage(const Image& image, const Corners& corners, float a
     AddQuad(corners, whole, region->uv, look);
     return;
   }
+  // Life bars shrink smoothly with distance: their artwork is rasterised at quarter-octave
+  // steps of scale, so a crowd at every depth shares a few pictures.
   Vector2 size = artwork.size();
+  float rasterScale = std::exp2(std::round(std::log2(unitsToPixels) * 4.0f) / 4.0f);
   std::optional<AtlasRegion> region =
-      m_Sprites.Find(*sprite, size.x * unitsToPixels, size.y * unitsToPixels);
+      m_Sprites.Find(*sprite, size.x * rasterScale, size.y * rasterScale);
   if (!region || width <= 0 || height <= 0) {
     m_AtlasFull = m_AtlasFull || !region;
     return;

@@ -93,6 +93,7 @@ class InterfaceMesh {
   std::vector<InterfaceVertex> m_Vertices;
   std::vector<InterfaceBatch> m_Batches;
   const Button* m_Pressed = nullptr;
+  const class Camera* m_Camera = nullptr;
   bool m_AtlasFull = false;
 };
 

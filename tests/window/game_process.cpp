@@ -72,23 +72,38 @@ std::vector<std::string> GameProcess::Lines() const {
   return m_Lines;
 }
 
+bool GameProcess::Reap(std::chrono::steady_clock::time_point deadline) {
+  int status = 0;
+  while (waitpid(m_Pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    usleep(20000);
+  }
+  m_Reaped = true;
+  m_Status = status;
+  return true;
+}
+
+int GameProcess::Wait(std::chrono::seconds timeout) {
+  if (m_Reaped || m_Pid <= 0)
+    return m_Status;
+  if (!Reap(std::chrono::steady_clock::now() + timeout))
+    return Stop();
+  if (m_Reader.joinable())
+    m_Reader.join();
+  return m_Status;
+}
+
 int GameProcess::Stop(std::chrono::seconds grace) {
   if (m_Reaped || m_Pid <= 0)
     return m_Status;
   kill(m_Pid, SIGTERM);
-  auto deadline = std::chrono::steady_clock::now() + grace;
-  int status = 0;
-  while (waitpid(m_Pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(m_Pid, SIGKILL);
-      waitpid(m_Pid, &status, 0);
-      m_Reaped = true;
-      return m_Status = -1;
-    }
-    usleep(20000);
-  }
+  if (Reap(std::chrono::steady_clock::now() + grace))
+    return m_Status;
+  kill(m_Pid, SIGKILL);
+  waitpid(m_Pid, nullptr, 0);
   m_Reaped = true;
-  return m_Status = status;
+  return m_Status = -1;
 }
 
 std::string CommandOutput(const std::string& command) {

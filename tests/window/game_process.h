@@ -24,11 +24,15 @@ class GameProcess {
   int WaitForLine(const std::function<bool(const std::string&)>& test, std::chrono::seconds timeout,
                   int from = 0);
   std::vector<std::string> Lines() const;
+  // Waits for the program to end by itself; its exit status, or -1 when it had to be killed.
+  int Wait(std::chrono::seconds timeout);
   // SIGTERM, then the exit status (as from waitpid); -1 when it had to be killed.
   int Stop(std::chrono::seconds grace = std::chrono::seconds(10));
 
  private:
   void Read(int fd);
+  // Reaps the program once it has ended, or gives up at the deadline.
+  bool Reap(std::chrono::steady_clock::time_point deadline);
 
   pid_t m_Pid = -1;
   std::thread m_Reader;

@@ -18,8 +18,10 @@ std::optional<PrintedElement> PrintedElement::Parse(const std::string& line) {
   std::getline(in, rest);
   auto open = rest.find('"');
   auto close = rest.rfind('"');
-  if (open != std::string::npos && close > open)
+  if (open != std::string::npos && close > open) {
     element.words = rest.substr(open + 1, close - open - 1);
+    std::istringstream(rest.substr(close + 1)) >> element.colour;
+  }
   return element;
 }
 

@@ -12,6 +12,7 @@ struct PrintedElement {
   std::string path;
   int x = 0, y = 0, width = 0, height = 0;
   std::string words;
+  std::string colour;  // labels: #rrggbb
 
   int centreX() const { return x + width / 2; }
   int centreY() const { return y + height / 2; }

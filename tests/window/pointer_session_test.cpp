@@ -33,6 +33,10 @@ std::map<std::string, int> ReadPrefs(const std::string& file) {
   return prefs;
 }
 
+// A window wider than 9 : 16, so that every click also goes through the letterbox: the
+// 540 x 960 game view stands in the middle with bars of 90 pixels left and right.
+constexpr int kViewLeft = 90;
+
 // Plays through the program's printed buttons with xdotool.
 class Player {
  public:
@@ -83,7 +87,7 @@ class Player {
     if (!target)
       return std::nullopt;
     std::string command = "xdotool mousemove --window " + m_Window + " " +
-                          std::to_string(target->centreX()) + " " +
+                          std::to_string(target->centreX() + kViewLeft) + " " +
                           std::to_string(target->centreY()) +
                           " sleep 0.05 mousedown 1 sleep 0.1 mouseup 1 sleep 0.05";
     if (std::system(command.c_str()) != 0)
@@ -99,8 +103,8 @@ class Player {
 
 TEST(PointerSessionTest, APersonPlaysTheFirstLevelWithTheMouse) {
   testsupport::TempDir save;
-  GameProcess game({LT_PROGRAM, "--print-interface", "--save-dir", save.Path().string(),
-                    "--data-dir", (testsupport::DataDir()).string()});
+  GameProcess game({LT_PROGRAM, "--print-interface", "--size", "720x960", "--save-dir",
+                    save.Path().string(), "--data-dir", (testsupport::DataDir()).string()});
   Player person(game);
   ASSERT_TRUE(person.found()) << "no game window";
 
