@@ -12,6 +12,8 @@
 #include "game/flow/game_manager.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer_audio_sink.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -168,6 +170,9 @@ std::optional<int> StartGame(const RunOptions& options) {
     engine::Random::InitState(*options.seed);
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
+  // Headless runs never touch the sound device.
+  if (!options.headless)
+    engine::Audio::SetSink(engine::MixerAudioSink::Open());
   try {
     // Refused data must not leave a save folder behind that the player never played in.
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
@@ -189,6 +194,7 @@ std::optional<int> StartGame(const RunOptions& options) {
 
 void StopGame() {
   engine::SceneManager::Shutdown();
+  engine::Audio::Shutdown();
   engine::Analytics::Shutdown();
   engine::Preferences::Close();
 }

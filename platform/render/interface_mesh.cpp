@@ -124,10 +124,27 @@ void InterfaceMesh::AddItem(const InterfaceItem& item) {
     }
   }
   StartBatchFor(item.clip);
+  const std::size_t firstVertex = m_Vertices.size();
   if (const auto* image = ObjectCast<const Image>(&graphic))
     AddImage(*image, corners, item.alpha, unitsToPixels, state);
   else if (const auto* text = ObjectCast<const Text>(&graphic))
     AddText(*text, area->ScreenRect(), item.alpha, unitsToPixels, state);
+  if (onScreen)
+    ApplyDrawScales(*area, firstVertex);
+}
+
+void InterfaceMesh::ApplyDrawScales(const RectTransform& area, std::size_t firstVertex) {
+  // Scaled as drawn, after layout and glyphs: a pulse adds no glyph sizes to the atlas.
+  for (const Transform* node = &area; node; node = node->parent()) {
+    const auto* scaled = ObjectCast<const RectTransform>(node);
+    if (!scaled || scaled->m_DrawScale == 1.0f)
+      continue;
+    const Vector2 centre = scaled->ScreenRect().center();
+    for (std::size_t i = firstVertex; i < m_Vertices.size(); ++i) {
+      m_Vertices[i].x = centre.x + (m_Vertices[i].x - centre.x) * scaled->m_DrawScale;
+      m_Vertices[i].y = centre.y + (m_Vertices[i].y - centre.y) * scaled->m_DrawScale;
+    }
+  }
 }
 
 void InterfaceMesh::StartBatchFor(const std::optional<Rect>& clip) {

@@ -18,6 +18,7 @@ class Canvas;
 class FontLibrary;
 class Graphic;
 class Image;
+class RectTransform;
 class Scene;
 class Text;
 struct InterfaceItem;
@@ -74,6 +75,8 @@ class InterfaceMesh {
 
   bool BuildOnce(const Scene& scene);
   void AddItem(const InterfaceItem& item);
+  // Scales the item's vertices from firstVertex on by every draw scale above it.
+  void ApplyDrawScales(const RectTransform& area, std::size_t firstVertex);
   void AddImage(const Image& image, const Corners& corners, float alpha, float unitsToPixels,
                 const ButtonState& state);
   void AddText(const Text& text, const Rect& area, float alpha, float unitsToPixels,

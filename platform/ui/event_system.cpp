@@ -50,8 +50,10 @@ void EventSystem::Update() {
   if (up) {
     Button* pressed = m_Pressed.get();
     m_Pressed = nullptr;
-    if (pressed && ButtonAt(point) == pressed)
+    if (pressed && ButtonAt(point) == pressed) {
+      onButtonTapped.Raise(pressed, pressed->IsInteractable());
       pressed->Click();
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/event/event.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/raycast_result.h"
 
@@ -26,6 +27,9 @@ class EventSystem : public Behaviour {
  public:
   // The event system of the running scene; null when it has none.
   static EventSystem* current();
+  // Every tap that lands on a button, just before the button acts; `_Accepted` is false
+  // when the button is not interactable, so that a refused tap still gets an answer.
+  static inline Event<Button* /*_Button*/, bool /*_Accepted*/> onButtonTapped;
 
   void Awake() override;
   void Update() override;
