@@ -8,6 +8,11 @@
 namespace engine {
 
 void DataReport::Add(std::string file, std::string field, std::string message) {
+  // A broken file is met again by every file that refers to it; one line says it.
+  for (const Problem& problem : m_Problems) {
+    if (problem.file == file && problem.field == field && problem.message == message)
+      return;
+  }
   m_Problems.push_back({std::move(file), std::move(field), std::move(message)});
 }
 

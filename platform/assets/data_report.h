@@ -15,6 +15,7 @@ class DataReport {
     std::string message;
   };
 
+  // A problem already reported is not repeated.
   void Add(std::string file, std::string field, std::string message);
   bool ok() const { return m_Problems.empty(); }
   const std::vector<Problem>& problems() const { return m_Problems; }
