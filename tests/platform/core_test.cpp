@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
@@ -75,6 +76,26 @@ TEST_F(CoreTest, DestroyingAParentTakesItsChildren) {
   Destroy(parent);
   world.Step();
   EXPECT_FALSE(child);
+}
+
+// A load that cannot happen is refused at the ask, before the running scene is torn down.
+TEST_F(CoreTest, LoadingASceneOutsideTheBuildListKeepsTheRunningScene) {
+  const Scene* running = &world.scene();
+  Ref<Probe> kept = world.Create("Kept")->AddComponent<Probe>();
+  const std::vector<std::function<void()>> requests{
+      [] { SceneManager::LoadScene("Nowhere"); },
+      [] { SceneManager::LoadScene(2); },
+      [] { SceneManager::LoadScene(-1); },
+  };
+  for (const auto& request : requests) {
+    LogCapture log;
+    request();
+    world.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene(), running);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"Awake Kept", "Start Kept"}));
 }
 
 // Activity is remembered between asks; every flag and parent change must still show.
