@@ -184,6 +184,10 @@ struct CurrencyCase {
   int gems;
 };
 
+void PrintTo(const CurrencyCase& row, std::ostream* out) {
+  *out << row.coins << " coins, " << row.gems << " gems";
+}
+
 class GenerateCurrencyTest : public GameManagerTest,
                              public ::testing::WithParamInterface<CurrencyCase> {};
 
@@ -231,6 +235,10 @@ struct BonusCase {
   int gems;
 };
 
+void PrintTo(const BonusCase& row, std::ostream* out) {
+  *out << '"' << row.key << '"';
+}
+
 class ApplyBonusTest : public GameManagerTest, public ::testing::WithParamInterface<BonusCase> {};
 
 // Whatever was picked, the screen goes inert at once and SUCCESS follows 2 s later.
@@ -263,9 +271,12 @@ TEST_P(ApplyBonusTest, ThePickTakesEffectHidesTheScreenAndLeadsToSuccess) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ApplyBonusTest,
-                         ::testing::Values(BonusCase{"Dino_Lvl_2", "Dino_Lvl_2", 2, 0, 1, 0},
+                         ::testing::Values(BonusCase{"Dino_Lvl_1", "Dino_Lvl_1", 1, 0, 1, 0},
+                                           BonusCase{"Dino_Lvl_2", "Dino_Lvl_2", 2, 0, 1, 0},
                                            BonusCase{"Archer_Lvl_1", "Archer_Lvl_1", 0, 1, 1, 0},
+                                           BonusCase{"Archer_Lvl_2", "Archer_Lvl_2", 0, 2, 1, 0},
                                            BonusCase{"HC_10", "HC_10", 0, 0, 0, 10},
+                                           BonusCase{"HC_20", "HC_20", 0, 0, 0, 20},
                                            BonusCase{"OtherCase", "dino_lvl_2", 0, 0, 0, 0},
                                            BonusCase{"Unknown", "Dino_Lvl_3", 0, 0, 0, 0},
                                            BonusCase{"Empty", "", 0, 0, 0, 0}),

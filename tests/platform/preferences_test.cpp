@@ -277,15 +277,24 @@ TEST_F(PreferencesTest, RepeatedDamageKeepsEveryDamagedFile) {
 }
 
 // Values written behind the store's back that are not 32-bit integers.
+struct ForeignValue {
+  const char* name;
+  const char* sql;
+};
+
+void PrintTo(const ForeignValue& value, std::ostream* out) {
+  *out << value.sql;
+}
+
 class ForeignValueTest : public PreferencesTest,
-                         public ::testing::WithParamInterface<const char*> {};
+                         public ::testing::WithParamInterface<ForeignValue> {};
 
 TEST_P(ForeignValueTest, ReadsAsTheDefault) {
   ASSERT_TRUE(Preferences::Open(m_Path));
   Preferences::Close();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(m_Path.c_str(), &db), SQLITE_OK);
-  const std::string insert = std::string("INSERT INTO prefs VALUES ('k', ") + GetParam() + ")";
+  const std::string insert = std::string("INSERT INTO prefs VALUES ('k', ") + GetParam().sql + ")";
   EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
@@ -302,8 +311,13 @@ TEST_P(ForeignValueTest, ReadsAsTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ForeignValueTest,
-                         ::testing::Values("2147483648", "-2147483649", "1099511627776", "2.5",
-                                           "'abc'", "NULL"));
+                         ::testing::Values(ForeignValue{"AboveInt32", "2147483648"},
+                                           ForeignValue{"BelowInt32", "-2147483649"},
+                                           ForeignValue{"FortyBits", "1099511627776"},
+                                           ForeignValue{"Real", "2.5"},
+                                           ForeignValue{"Text", "'abc'"},
+                                           ForeignValue{"Null", "NULL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
