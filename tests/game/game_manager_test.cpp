@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -9,14 +10,19 @@
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit.h"
 #include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
+#include "game/combat/unit_enemy.h"
 #include "game/economy/currency.h"
+#include "game/economy/incremental_manager.h"
 #include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/save_manager.h"
+#include "game/level/chest.h"
 #include "game/screens/bonus_view.h"
 #include "game_stage.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/instantiate.h"
+#include "platform/math/mathf.h"
 
 using namespace game;
 using engine::Vector3;
@@ -59,10 +65,10 @@ class GameManagerTest : public ::testing::Test {
   Vector3 ArmyPosition() const { return Army().transform()->position(); }
 
   // A group registered after the level's own, standing at `position`.
-  EnemyGroup* LateGroup(const Vector3& position) {
+  EnemyGroup* LateGroup(const Vector3& position, int close = 1, int distant = 0) {
     auto* group = engine::Instantiate(*engine::AssetDatabase::Load<EnemyGroup>(kEnemyGroup),
                                       position, engine::Quaternion::identity());
-    group->Init(1, 0);
+    group->Init(close, distant);
     manager->RegisterEnemyGroup(group);
     return group;
   }
@@ -177,6 +183,154 @@ TEST_F(GameManagerTest, TheLastGroupsGemRewardStartsAroundTheArmy) {
   }
   EXPECT_EQ(aroundArmy, manager->m_ProgressionData->GetHCReward(kLevel));
   EXPECT_EQ(Phase(), GamePhase::WAIT_TO_SUCCESS);
+  // The rest of the victory: the chest opens and the army celebrates, unit by unit.
+  stage.world.Step();
+  const Chest* chest = stage.world.scene().FindObjectOfType<Chest>();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->m_Animator->GetCurrentState(), Chest::c_OpenState);
+  EXPECT_EQ(Army().GetActionType(), Group::ActionType::WIN);
+  ASSERT_FALSE(Army().GetUnits().empty());
+  for (const Unit* unit : Army().GetUnits())
+    EXPECT_EQ(unit->GetActionType(), Unit::ActionType::WIN);
+}
+
+// Each enemy pays its own reward where it fell; the group then pays the sum again where it
+// stands, coins before gems each time.
+TEST_F(GameManagerTest, AKilledGroupPaysEachEnemyWhereItFellThenItsSumWhereItStands) {
+  EnterPhase(GamePhase::GAME);
+  // A group of its own, out of reach, so that the level's groups keep the run going.
+  EnemyGroup& group = *LateGroup({200, 0, -200}, 2, 1);
+  struct Payout {
+    Vector3 centre;
+    bool soft;
+  };
+  std::vector<Payout> expected;
+  int coins = 0, gems = 0;
+  for (const UnitEnemy* enemy : group.GetEnemies()) {
+    expected.insert(expected.end(), enemy->m_SCReward, {enemy->GetPosition(), true});
+    expected.insert(expected.end(), enemy->m_HCReward, {enemy->GetPosition(), false});
+    coins += enemy->m_SCReward;
+    gems += enemy->m_HCReward;
+  }
+  ASSERT_GT(coins, 0);
+  expected.insert(expected.end(), coins, {group.transform()->position(), true});
+  expected.insert(expected.end(), gems, {group.transform()->position(), false});
+
+  const size_t before = Pickups().size();
+  Kill(group);
+  const std::vector<Currency*> paid = PickupsAfter(before);
+  ASSERT_EQ(paid.size(), expected.size());
+  for (size_t i = 0; i < paid.size(); ++i) {
+    EXPECT_EQ(paid[i]->m_IsSoftCurrency, expected[i].soft) << "pickup " << i;
+    EXPECT_TRUE(StartsAround(*paid[i], expected[i].centre)) << "pickup " << i;
+  }
+  EXPECT_EQ(Phase(), GamePhase::GAME);
+}
+
+// Each wait after the end of a run lasts 2 s of game time.
+TEST_F(GameManagerTest, TheEndWaitsLastTwoSecondsBeforeTheBonusOrTheFailureScreen) {
+  for (const auto& [wait, next] : {std::pair{GamePhase::WAIT_TO_SUCCESS, GamePhase::BONUS},
+                                   std::pair{GamePhase::WAIT_TO_FAILURE, GamePhase::FAILURE}}) {
+    EnterPhase(GamePhase::GAME);
+    EnterPhase(wait);
+    stage.world.RunGameSeconds(1.9f);
+    EXPECT_EQ(Phase(), wait);
+    stage.world.RunGameSeconds(0.2f);
+    EXPECT_EQ(Phase(), next);
+  }
+}
+
+// The offer is the first two of the bonus list, shuffled when the offer is made.
+TEST_F(GameManagerTest, TheBonusScreenOffersTheFirstTwoOfTheShuffledList) {
+  const std::vector<engine::Ref<BonusData>> designed = manager->m_Bonuses;
+  ASSERT_GE(designed.size(), 4u);
+  EnterPhase(GamePhase::GAME);
+  EnterPhase(GamePhase::WAIT_TO_SUCCESS);
+  stage.world.RunGameSeconds(2.1f);
+  ASSERT_EQ(Phase(), GamePhase::BONUS);
+  const std::vector<engine::Ref<BonusData>>& offered = manager->m_Bonuses;
+  const auto same = [](const engine::Ref<BonusData>& a, const engine::Ref<BonusData>& b) {
+    return a.get() == b.get();
+  };
+  EXPECT_TRUE(std::is_permutation(offered.begin(), offered.end(), designed.begin(), same));
+  EXPECT_FALSE(std::equal(offered.begin(), offered.end(), designed.begin(), same));
+  EXPECT_EQ(BonusView::Instance()->leftBonus(), offered[0].get());
+  EXPECT_EQ(BonusView::Instance()->rightBonus(), offered[1].get());
+}
+
+// Each unit kind counted in level-0 units: a level-n unit is 2^n of them.
+int BaseUnits(const std::vector<Unit*>& units) {
+  int count = 0;
+  for (const Unit* unit : units)
+    count += 1 << unit->m_Level;
+  return count;
+}
+
+// Showing a panel announces its upgrades without buying them; only purchases add units.
+TEST_F(GameManagerTest, TheArmyHoldsWhatTheUpgradesGiveAndOnlyAPurchaseAddsAUnit) {
+  IncrementalManager& upgrades = *IncrementalManager::Instance();
+  const auto close = [this] {
+    const auto units = Army().GetCloseArmy();
+    return BaseUnits({units.begin(), units.end()});
+  };
+  const auto distant = [this] {
+    const auto units = Army().GetDistantArmy();
+    return BaseUnits({units.begin(), units.end()});
+  };
+  EXPECT_EQ(close(), upgrades.GetIncrementalValue("HC_Dino"));
+  EXPECT_EQ(distant(), upgrades.GetIncrementalValue("HC_Archer"));
+  manager->EarnHardCurrency(1000000);
+  const auto buy = [&](const std::vector<engine::Ref<IncrementalData>>& list, const char* key) {
+    for (const auto& record : list) {
+      if (record->m_Key == key)
+        upgrades.OnButtonTap(record.get());
+    }
+  };
+  const int closeAtStart = close(), distantAtStart = distant();
+  buy(upgrades.HCIncrementals(), "HC_Dino");
+  EXPECT_EQ(close(), closeAtStart + 1);
+  EXPECT_EQ(close(), upgrades.GetIncrementalValue("HC_Dino"));
+  buy(upgrades.HCIncrementals(), "HC_Archer");
+  EXPECT_EQ(distant(), distantAtStart + 1);
+  EXPECT_EQ(distant(), upgrades.GetIncrementalValue("HC_Archer"));
+
+  const int closeBefore = close(), distantBefore = distant();
+  EnterPhase(GamePhase::GAME);
+  stage.world.Step();
+  EXPECT_EQ(close(), closeBefore);
+  EXPECT_EQ(distant(), distantBefore);
+  manager->EarnSoftCurrency(1000000);
+  buy(upgrades.SCIncrementals(), "SC_Dino");
+  EXPECT_EQ(close(), closeBefore + 1);
+  buy(upgrades.SCIncrementals(), "SC_Archer");
+  EXPECT_EQ(distant(), distantBefore + 1);
+}
+
+// A heal purchase gives every wounded unit its value in percent of its life; listing the
+// panel heals nobody.
+TEST_F(GameManagerTest, AHealPurchaseGivesItsValueInPercentOfEachUnitsLife) {
+  ASSERT_FALSE(Army().GetUnits().empty());
+  for (Unit* unit : Army().GetUnits())
+    unit->Hit(unit->GetLifeCount() - 1);
+  EnterPhase(GamePhase::GAME);
+  stage.world.Step();
+  for (const Unit* unit : Army().GetUnits())
+    EXPECT_EQ(unit->GetLife(), 1);
+
+  IncrementalManager& upgrades = *IncrementalManager::Instance();
+  manager->EarnSoftCurrency(1000000);
+  for (const auto& record : upgrades.SCIncrementals()) {
+    if (record->m_Key == "SC_Heal")
+      upgrades.OnButtonTap(record.get());
+  }
+  const float percent = static_cast<float>(upgrades.GetIncrementalValue("SC_Heal"));
+  ASSERT_GT(percent, 0);
+  ASSERT_LT(percent, 50);
+  for (const Unit* unit : Army().GetUnits()) {
+    EXPECT_EQ(unit->GetLife(),
+              1 + engine::Mathf::CeilToInt(static_cast<float>(unit->GetLifeCount()) *
+                                           (percent / 100.0f)));
+  }
 }
 
 struct CurrencyCase {
