@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit.h"
@@ -256,6 +257,20 @@ TEST_F(GameManagerTest, TheBonusScreenOffersTheFirstTwoOfTheShuffledList) {
   EXPECT_FALSE(std::equal(offered.begin(), offered.end(), designed.begin(), same));
   EXPECT_EQ(BonusView::Instance()->leftBonus(), offered[0].get());
   EXPECT_EQ(BonusView::Instance()->rightBonus(), offered[1].get());
+}
+
+// The camera aims at a node of its own that the level run manager keeps on the army.
+TEST_F(GameManagerTest, TheCameraAimsAtANodeThatKeepsUpWithTheMarchingArmy) {
+  const MainCamera& rig = *MainCamera::Instance();
+  ASSERT_TRUE(rig.m_Target);
+  EXPECT_NE(rig.m_Target.get(), Army().gameObject());
+  ParkLevelGroupsBut(nullptr);
+  EnterPhase(GamePhase::GAME);
+  const Vector3 cameraAtStart = rig.transform()->position();
+  stage.world.RunGameSeconds(3);
+  EXPECT_GT(ArmyPosition().magnitude(), 2.0f);
+  EXPECT_LT(Vector3::Distance(rig.m_Target->transform()->position(), ArmyPosition()), 0.2f);
+  EXPECT_GT(Vector3::Distance(rig.transform()->position(), cameraAtStart), 1.0f);
 }
 
 // Each unit kind counted in level-0 units: a level-n unit is 2^n of them.
