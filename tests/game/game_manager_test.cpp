@@ -24,6 +24,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/core/instantiate.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/rigidbody.h"
 
 using namespace game;
 using engine::Vector3;
@@ -193,6 +194,34 @@ TEST_F(GameManagerTest, TheLastGroupsGemRewardStartsAroundTheArmy) {
   ASSERT_FALSE(Army().GetUnits().empty());
   for (const Unit* unit : Army().GetUnits())
     EXPECT_EQ(unit->GetActionType(), Unit::ActionType::WIN);
+}
+
+// A real last fight: the army reaches the level's last enemy, beats it, and every ally
+// celebrates, held in place, while the chest opens.
+TEST_F(GameManagerTest, WinningTheLastFightLeavesEveryAllyCelebratingInPlace) {
+  ASSERT_FALSE(levelGroups.empty());
+  EnterPhase(GamePhase::GAME);
+  for (size_t i = 0; i + 1 < levelGroups.size(); ++i)
+    Kill(*levelGroups[i]);
+  EnemyGroup& last = *levelGroups.back();
+  const std::vector<Unit*> enemies = last.GetUnits();
+  ASSERT_FALSE(enemies.empty());
+  for (size_t i = 1; i < enemies.size(); ++i)
+    enemies[i]->Hit(std::numeric_limits<int>::max());
+  // The army marches up to it along the path and fights it as in play.
+  for (int frame = 0; frame < 120 * 60 && Phase() == GamePhase::GAME; ++frame)
+    stage.world.Step();
+  ASSERT_EQ(Phase(), GamePhase::WAIT_TO_SUCCESS);
+  stage.world.RunGameSeconds(1);
+  ASSERT_FALSE(Army().GetUnits().empty());
+  for (const Unit* ally : Army().GetUnits()) {
+    EXPECT_EQ(ally->GetActionType(), Unit::ActionType::WIN);
+    EXPECT_EQ(ally->GetAnimation(), Unit::Animation::WIN);
+    EXPECT_TRUE(ally->IsBlocked());
+    EXPECT_EQ(ally->m_Rigidbody->velocity(), Vector3::zero());
+  }
+  EXPECT_EQ(stage.world.scene().FindObjectOfType<Chest>()->m_Animator->GetCurrentState(),
+            Chest::c_OpenState);
 }
 
 // Each enemy pays its own reward where it fell; the group then pays the sum again where it
