@@ -243,6 +243,11 @@ TEST_F(UnitTest, OnceTheRunEndsUnitsAreBlockedHitsAreIgnoredAndNothingDies) {
     EXPECT_NE(unit->GetActionType(), Unit::ActionType::DIE);
     unit->Move({5, 0, 0}, 4, 1);
     EXPECT_EQ(unit->m_Rigidbody->velocity(), Vector3::zero());
+    EXPECT_EQ(unit->transform()->forward(), Vector3::forward());
+    // The same order moves a unit that is not blocked.
+    SteeredUnit* free = Steered({0, 0, 10});
+    free->Move({5, 0, 10}, 4, 1);
+    EXPECT_EQ(free->m_Rigidbody->velocity(), Vector3(4, 0, 0));
     arena.EnterPhase(GamePhase::GAME);
   }
 }
