@@ -39,7 +39,8 @@ class UIBindingTest : public ::testing::Test {
   testsupport::GameStage stage;
 };
 
-// Until the first phase shows some, every screen is see-through and lets taps pass.
+// Until the first phase shows some, every screen is see-through and lets taps pass, and no
+// tutorial pointer is up.
 TEST_F(UIBindingTest, EveryScreenIsCreatedHiddenAndInert) {
   stage.LoadScreens();
   const engine::CanvasGroup* groups[] = {
@@ -54,6 +55,10 @@ TEST_F(UIBindingTest, EveryScreenIsCreatedHiddenAndInert) {
     EXPECT_FALSE(group->blocksRaycasts()) << group->gameObject()->name();
   }
   EXPECT_EQ(Shown(), std::vector<bool>(7, false));
+  const IncrementalView& panel = *IncrementalView::Instance();
+  EXPECT_FALSE(panel.m_TutoContainer->activeSelf());
+  EXPECT_FALSE(panel.m_GemTuto->activeSelf());
+  EXPECT_FALSE(panel.m_CoinTuto->activeSelf());
 }
 
 TEST_F(UIBindingTest, EveryPhaseShowsItsScreensAndTheEndScreensNameTheLevelPlayed) {
