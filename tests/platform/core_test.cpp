@@ -162,6 +162,37 @@ TEST_F(CoreTest, StagesCallTheHooksEachTypeOverridesInCreationOrder) {
                                                     "LateUpdate B", "LateUpdate D"}));
 }
 
+// Notes each time its routine runs, beside the stage hooks.
+class RoutineProbe : public Behaviour {
+ public:
+  Routine NoteEveryFrame() {
+    for (;;) {
+      Probe::calls.push_back("Routine " + gameObject()->name());
+      co_await NextFrame{};
+    }
+  }
+};
+
+// The renderer draws the frame's final state: after every hook and routine, before the
+// frame's removals.
+TEST_F(CoreTest, AFrameRunsPhysicsUpdateRoutinesLateUpdateRenderThenRemovals) {
+  world.Create("B")->AddComponent<EveryStage>();
+  auto* routines = world.Create("R")->AddComponent<RoutineProbe>();
+  Ref<GameObject> doomed = world.Create("Doomed");
+  world.Step();  // starts; no physics step is due yet
+  routines->StartCoroutine(routines->NoteEveryFrame());
+  world.driver.loop().SetRenderer([&doomed] {
+    Probe::calls.push_back(doomed ? "Render with Doomed" : "Render without Doomed");
+  });
+  Destroy(doomed.get());
+  Probe::calls.clear();
+  world.Step();  // the first physics step is due
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"FixedUpdate B", "Update B", "Routine R",
+                                                    "LateUpdate B", "Render with Doomed"}));
+  EXPECT_FALSE(doomed);
+  world.driver.loop().SetRenderer(nullptr);
+}
+
 TEST_F(CoreTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOthers) {
   Scene& store = AssetDatabase::Templates();
   GameObject* original = store.CreateGameObject("Unit");
