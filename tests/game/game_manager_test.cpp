@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_enemy.h"
 #include "game/economy/currency.h"
+#include "game/economy/currency_view.h"
+#include "game/economy/incremental_button.h"
 #include "game/economy/incremental_manager.h"
+#include "game/economy/incremental_view.h"
 #include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/save_manager.h"
@@ -62,6 +66,16 @@ class GameManagerTest : public ::testing::Test {
   }
 
   static void EnterPhase(GamePhase phase) { FSMManager::Instance()->ChangePhase(phase); }
+  static IncrementalData& Upgrade(const std::string& key) {
+    for (const auto* list : {&IncrementalManager::Instance()->HCIncrementals(),
+                             &IncrementalManager::Instance()->SCIncrementals()}) {
+      for (const auto& record : *list) {
+        if (record->m_Key == key)
+          return *record;
+      }
+    }
+    throw std::runtime_error("no upgrade " + key);
+  }
   static GamePhase Phase() { return FSMManager::Instance()->CurrentPhase(); }
   AllyGroup& Army() const { return *manager->allyGroup(); }
   Vector3 ArmyPosition() const { return Army().transform()->position(); }
@@ -143,6 +157,22 @@ TEST_F(GameManagerTest, AfterAGroupDiesTheArmyMarchesAndAGroupInRangeIsFoughtInT
   stage.world.Step(30);
   EXPECT_EQ(Army().GetActionType(), Group::ActionType::MOVE);
   EXPECT_GT(Army().GetElapsedDistance(), distance);
+}
+
+TEST_F(GameManagerTest, OnlyPlayEngagesAGroupInRange) {
+  ParkLevelGroupsBut(nullptr);
+  EnemyGroup* group = LateGroup(ArmyPosition() + Vector3(0, 0, 0.2f * manager->m_AttackRadius));
+  stage.world.Step(3);
+  EXPECT_FALSE(Army().IsAttacking());
+  EnterPhase(GamePhase::GAME);
+  stage.world.Step();
+  EXPECT_EQ(Army().GetAttackTarget(), group);
+}
+
+TEST_F(GameManagerTest, TheArmysDeathStartsTheWaitForFailure) {
+  EnterPhase(GamePhase::GAME);
+  Kill(Army());
+  EXPECT_EQ(Phase(), GamePhase::WAIT_TO_FAILURE);
 }
 
 TEST_F(GameManagerTest, AGroupExactlyAtTheAttackRadiusIsNotAttacked) {
@@ -300,6 +330,45 @@ TEST_F(GameManagerTest, TheCameraAimsAtANodeThatKeepsUpWithTheMarchingArmy) {
   EXPECT_GT(ArmyPosition().magnitude(), 2.0f);
   EXPECT_LT(Vector3::Distance(rig.m_Target->transform()->position(), ArmyPosition()), 0.2f);
   EXPECT_GT(Vector3::Distance(rig.transform()->position(), cameraAtStart), 1.0f);
+}
+
+// Pickups fly to the counters' corner and each credits its balance when it arrives.
+TEST_F(GameManagerTest, PickupsFlyToTheCornerAndCreditTheirBalances) {
+  manager->m_SoftCurrencyPrefab =
+      engine::AssetDatabase::Load<Currency>("templates/pickups/coin.json");
+  manager->m_HardCurrencyPrefab =
+      engine::AssetDatabase::Load<Currency>("templates/pickups/gem.json");
+  EnterPhase(GamePhase::GAME);
+  const SaveManager& save = *SaveManager::Instance();
+  const int coins = save.GetSoftCurrency();
+  const int gems = save.GetHardCurrency();
+  manager->GenerateCurrency(ArmyPosition(), 3, 2);
+  stage.world.RunGameSeconds(3);
+  EXPECT_TRUE(Pickups().empty());
+  EXPECT_EQ(save.GetSoftCurrency(), coins + 3);
+  EXPECT_EQ(save.GetHardCurrency(), gems + 2);
+}
+
+// Every change of a balance refreshes the upgrade buttons at once.
+TEST_F(GameManagerTest, SpendingAndEarningGemsUpdateTheButtonsAtOnce) {
+  const IncrementalData& dino = Upgrade("HC_Dino");
+  manager->SpendHardCurrency(SaveManager::Instance()->GetHardCurrency());
+  EXPECT_FALSE(dino.IsBuyable(dino.GetStep()));
+  EXPECT_FALSE(IncrementalView::Instance()->Buttons().front()->m_Button->interactable());
+  manager->EarnHardCurrency(dino.GetPrice(dino.GetStep()));
+  EXPECT_TRUE(IncrementalView::Instance()->Buttons().front()->m_Button->interactable());
+  EXPECT_EQ(CurrencyView::Instance()->m_HCText->text(),
+            std::to_string(dino.GetPrice(dino.GetStep())));
+}
+
+// A heal sells only while some unit of the army is wounded.
+TEST_F(GameManagerTest, AHealSellsOnlyWhileTheArmyIsWounded) {
+  EnterPhase(GamePhase::GAME);
+  manager->EarnSoftCurrency(1000000);
+  const IncrementalData& heal = Upgrade("SC_Heal");
+  EXPECT_FALSE(heal.IsBuyable(heal.GetStep()));
+  Army().GetUnits().back()->Hit(1);
+  EXPECT_TRUE(heal.IsBuyable(heal.GetStep()));
 }
 
 // Each unit kind counted in level-0 units: a level-n unit is 2^n of them.
@@ -481,5 +550,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, ApplyBonusTest,
                          [](const ::testing::TestParamInfo<BonusCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The counters show the saved balances from the main menu on; a first run starts its
+// level with the coin tutorial's coins.
+TEST(GameManagerCountersTest, TheMainMenuShowsTheSavedGemsAndTheLevelsStartingCoins) {
+  testsupport::GameStage stage;
+  engine::Preferences::SetInt(SaveManager::c_HardCurrencyTutoKey, 1);
+  engine::Preferences::SetInt(SaveManager::c_HardCurrencyKey, 345);
+  engine::Preferences::SetInt(SaveManager::c_SoftCurrencyKey, 999);
+  stage.LoadGame();
+  stage.world.Step();
+  const SaveManager& save = *SaveManager::Instance();
+  ASSERT_FALSE(save.IsSCTutoDone());
+  EXPECT_EQ(save.GetSoftCurrency(), save.m_TutoSoftCurrencyValue);
+  EXPECT_EQ(CurrencyView::Instance()->m_HCText->text(), "345");
+  EXPECT_EQ(CurrencyView::Instance()->m_SCText->text(),
+            std::to_string(save.m_TutoSoftCurrencyValue));
+}
 
 }  // namespace
