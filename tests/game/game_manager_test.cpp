@@ -533,8 +533,11 @@ TEST_P(ApplyBonusTest, ThePickTakesEffectHidesTheScreenAndLeadsToSuccess) {
 
   stage.world.RunGameSeconds(1.9f);
   EXPECT_EQ(Phase(), GamePhase::BONUS);
+  EXPECT_EQ(save.GetLevel(), kLevel);
   stage.world.RunGameSeconds(0.2f);
   EXPECT_EQ(Phase(), GamePhase::SUCCESS);
+  // The army raises the saved level as the success is entered.
+  EXPECT_EQ(save.GetLevel(), kLevel + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ApplyBonusTest,
