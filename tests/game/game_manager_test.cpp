@@ -379,7 +379,8 @@ int BaseUnits(const std::vector<Unit*>& units) {
   return count;
 }
 
-// Showing a panel announces its upgrades without buying them; only purchases add units.
+// Showing a panel announces its upgrades without buying them; only purchases add units, each
+// charged in its own currency.
 TEST_F(GameManagerTest, TheArmyHoldsWhatTheUpgradesGiveAndOnlyAPurchaseAddsAUnit) {
   IncrementalManager& upgrades = *IncrementalManager::Instance();
   const auto close = [this] {
@@ -400,7 +401,11 @@ TEST_F(GameManagerTest, TheArmyHoldsWhatTheUpgradesGiveAndOnlyAPurchaseAddsAUnit
     }
   };
   const int closeAtStart = close(), distantAtStart = distant();
+  const SaveManager& save = *SaveManager::Instance();
+  const int gems = save.GetHardCurrency();
+  const int dinoPrice = Upgrade("HC_Dino").GetPrice(Upgrade("HC_Dino").GetStep());
   buy(upgrades.HCIncrementals(), "HC_Dino");
+  EXPECT_EQ(save.GetHardCurrency(), gems - dinoPrice);
   EXPECT_EQ(close(), closeAtStart + 1);
   EXPECT_EQ(close(), upgrades.GetIncrementalValue("HC_Dino"));
   buy(upgrades.HCIncrementals(), "HC_Archer");
@@ -413,7 +418,10 @@ TEST_F(GameManagerTest, TheArmyHoldsWhatTheUpgradesGiveAndOnlyAPurchaseAddsAUnit
   EXPECT_EQ(close(), closeBefore);
   EXPECT_EQ(distant(), distantBefore);
   manager->EarnSoftCurrency(1000000);
+  const int coins = save.GetSoftCurrency();
+  const int coinPrice = Upgrade("SC_Dino").GetPrice(Upgrade("SC_Dino").GetStep());
   buy(upgrades.SCIncrementals(), "SC_Dino");
+  EXPECT_EQ(save.GetSoftCurrency(), coins - coinPrice);
   EXPECT_EQ(close(), closeBefore + 1);
   buy(upgrades.SCIncrementals(), "SC_Archer");
   EXPECT_EQ(distant(), distantBefore + 1);
