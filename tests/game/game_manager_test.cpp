@@ -175,6 +175,20 @@ TEST_F(GameManagerTest, TheArmysDeathStartsTheWaitForFailure) {
   EXPECT_EQ(Phase(), GamePhase::WAIT_TO_FAILURE);
 }
 
+// Once a run has ended no group is sent into a fight, even one standing in range.
+TEST_F(GameManagerTest, AfterTheRunEndsNoGroupInRangeIsEngaged) {
+  ParkLevelGroupsBut(nullptr);
+  for (GamePhase end : {GamePhase::WAIT_TO_SUCCESS, GamePhase::WAIT_TO_FAILURE}) {
+    EnterPhase(GamePhase::GAME);
+    EnterPhase(end);
+    EnemyGroup* group = LateGroup(ArmyPosition() + Vector3(0, 0, 0.2f * manager->m_AttackRadius));
+    stage.world.Step();
+    EXPECT_FALSE(Army().IsAttacking()) << ToString(end);
+    EXPECT_FALSE(group->IsAttacking()) << ToString(end);
+    group->transform()->SetPosition({kFar, 0, -kFar});
+  }
+}
+
 TEST_F(GameManagerTest, AGroupExactlyAtTheAttackRadiusIsNotAttacked) {
   ASSERT_FALSE(levelGroups.empty());
   EnemyGroup* group = levelGroups.front();
