@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/endless_tables.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/flow/fsm_manager.h"
@@ -21,19 +22,6 @@ namespace {
 constexpr float kStep = engine::Time::fixedDeltaTime;
 constexpr int kClose = 40;
 constexpr int kDistant = 20;
-
-// Level-0 templates only, so that 60 units stay 60 units, and life enough that nobody dies:
-// the fight stays at full size for as long as the benchmark runs.
-std::unique_ptr<game::UnitData> EndlessTables(const game::UnitData& shipped) {
-  auto tables = std::make_unique<game::UnitData>();
-  tables->m_CloseAllyUnits = {shipped.m_CloseAllyUnits.front()};
-  tables->m_DistantAllyUnits = {shipped.m_DistantAllyUnits.front()};
-  tables->m_CloseEnemyUnits = {shipped.m_CloseEnemyUnits.front()};
-  tables->m_DistantEnemyUnits = {shipped.m_DistantEnemyUnits.front()};
-  tables->m_CloseUnitLife = tables->m_DistantUnitLife = {1'000'000'000};
-  tables->m_CloseUnitDamage = tables->m_DistantUnitDamage = {1};
-  return tables;
-}
 
 // The rest of a frame whose physics step is measured: per-frame hooks, projectile flights,
 // animation triggers and removals.
@@ -60,7 +48,8 @@ void BM_FightStep60v60(benchmark::State& state) {
   engine::SceneManager::SetActiveScene(std::make_unique<engine::Scene>("Bench", -1));
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
 
-  auto tables = EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
+  auto tables =
+      bench::EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
   auto* fsm = scene.CreateGameObject("FSMManager")->AddComponent<game::FSMManager>();
   auto* army = engine::Instantiate(
       *engine::AssetDatabase::Load<game::AllyGroup>("templates/groups/ally_group.json"));

@@ -1,5 +1,7 @@
 #include "game/flow/game_manager.h"
 
+#include <cstdint>
+
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/unit_ally_close.h"
@@ -66,16 +68,23 @@ void GameManager::Update() {
   }
   if (!m_IsPlaying || !m_AllyGroup || m_AllyGroup->IsAttacking())
     return;
-  const engine::Vector3 army = m_AllyGroup->transform()->position();
   for (const engine::Ref<Group>& group : m_EnemyGroups) {
-    if (!group)
-      continue;
-    if (engine::Vector3::Distance(army, group->transform()->position()) < m_AttackRadius) {
+    if (group && IsInReach(*group)) {
       m_AllyGroup->Attack(group.get());
       group->Attack(m_AllyGroup.get());
       return;
     }
   }
+}
+
+// A fight can carry the army beyond the next group, and the army only ever marches on:
+// a group it has already passed along the path is fought as well, or the level never ends.
+bool GameManager::IsInReach(const Group& _Group) const {
+  const engine::Vector3 node = _Group.transform()->position();
+  if (engine::Vector3::Distance(m_AllyGroup->transform()->position(), node) < m_AttackRadius)
+    return true;
+  return m_LevelGenerator &&
+         m_LevelGenerator->GetDistanceAlongPath(node) <= m_AllyGroup->GetElapsedDistance();
 }
 
 void GameManager::FixedUpdate() {
@@ -166,18 +175,16 @@ engine::Routine GameManager::WaitAndSuccess() {
 }
 
 void GameManager::EarnSoftCurrency(int _Amount) {
-  int balance = m_SaveManager->GetSoftCurrency() + _Amount;
-  m_SaveManager->SetSoftCurrency(balance);
+  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + _Amount);
   if (m_CurrencyView)
-    m_CurrencyView->SetSC(balance);
+    m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
   RefreshUpgrades();
 }
 
 void GameManager::EarnHardCurrency(int _Amount) {
-  int balance = m_SaveManager->GetHardCurrency() + _Amount;
-  m_SaveManager->SetHardCurrency(balance);
+  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + _Amount);
   if (m_CurrencyView)
-    m_CurrencyView->SetHC(balance);
+    m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
   RefreshUpgrades();
 }
 

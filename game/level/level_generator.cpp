@@ -11,6 +11,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_report.h"
 #include "platform/assets/field_visitor.h"
+#include "platform/camera/camera.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -68,6 +69,9 @@ void LevelGenerator::Awake() {
 
 void LevelGenerator::Generate() {
   m_GroundRenderer->SetMaterial(m_CurrentEnviro->m_GroundMat);
+  // The sky behind the level is the environment's.
+  if (engine::Camera* camera = engine::Camera::main())
+    camera->m_BackgroundColor = m_CurrentEnviro->m_SkyColor;
   // Our paths are always open with free controls, as the level needs them.
   m_Path = gameObject()->AddComponent<engine::BezierPathComponent>();
   Vector3 lastGroupPosition = Vector3::zero();
@@ -207,6 +211,10 @@ float LevelGenerator::MoveAlongPath(float _Distance, float _Offset, Vector3& _Po
   return PlaceAt(_IsDone ? length : distance, _Position, _Rotation);
 }
 
+float LevelGenerator::GetDistanceAlongPath(const Vector3& _From) const {
+  return m_Path ? m_Path->vertexPath().GetClosestDistanceAlongPath(_From) : 0.0f;
+}
+
 float LevelGenerator::GetNearestDistance(const Vector3& _From, Vector3& _Position,
                                          Quaternion& _Rotation) const {
   if (!m_Path) {
@@ -214,7 +222,7 @@ float LevelGenerator::GetNearestDistance(const Vector3& _From, Vector3& _Positio
     _Rotation = Quaternion::identity();
     return 0;
   }
-  return PlaceAt(m_Path->vertexPath().GetClosestDistanceAlongPath(_From), _Position, _Rotation);
+  return PlaceAt(GetDistanceAlongPath(_From), _Position, _Rotation);
 }
 
 void LevelGenerator::OpenChest() {

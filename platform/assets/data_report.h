@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -15,7 +16,6 @@ class DataReport {
     std::string message;
   };
 
-  // A problem already reported is not repeated.
   void Add(std::string file, std::string field, std::string message);
   bool ok() const { return m_Problems.empty(); }
   const std::vector<Problem>& problems() const { return m_Problems; }
@@ -27,6 +27,7 @@ class DataReport {
 
  private:
   std::vector<Problem> m_Problems;
+  std::unordered_set<std::string> m_Seen;
 };
 
 // Loads every file of the data folder (assets, templates and scenes, the latter into inert

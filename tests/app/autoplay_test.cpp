@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/data_check.h"
 #include "app/game_session.h"
+#include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "support/scene_fixture.h"
@@ -12,11 +16,11 @@
 namespace {
 
 // Plays in this process; the report is what the program prints on stdout.
-nlohmann::json Autoplay(const testsupport::TempDir& save, int attempts) {
+nlohmann::json Autoplay(const testsupport::TempDir& save, int attempts, unsigned seed = 7) {
   app::RunOptions options;
   options.headless = true;
   options.autoplay = attempts;
-  options.seed = 7;
+  options.seed = seed;
   options.saveDir = save.Path().string();
   options.dataDir = testsupport::DataDir().string();
   ::testing::internal::CaptureStdout();
@@ -92,5 +96,51 @@ TEST(AutoplayTest, TheSameSeedAndSaveGiveTheSameAttempts) {
   b["totals"].erase("wall_seconds");
   EXPECT_EQ(a, b);
 }
+
+// The check and the game's start agree on data the game cannot start from, and the refused
+// start leaves no save folder behind.
+TEST(AutoplayTest, DataTheGameRefusesIsRefusedByTheCheckAndLeavesNoSave) {
+  testsupport::TempDir data, save;
+  std::filesystem::copy(testsupport::DataDir(), data.Path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(data.Path() / "scenes" / "Boot.json");
+  std::ostringstream checked;
+  EXPECT_EQ(app::CheckDataFolder(data.Path().string(), checked), 2);
+  EXPECT_EQ(checked.str().find("data ok"), std::string::npos) << checked.str();
+
+  app::RunOptions options;
+  options.headless = true;
+  options.autoplay = 1;
+  options.saveDir = (save.Path() / "never").string();
+  options.dataDir = data.Path().string();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::RunGame(options), 2);
+  const std::string refusal = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(refusal.find("scenes/Boot.json: /: file not found"), std::string::npos) << refusal;
+  EXPECT_FALSE(std::filesystem::exists(options.saveDir));
+  engine::AssetDatabase::SetRoot(testsupport::DataDir());
+}
+
+// A late save whose first level once never ended: a fight carried the army past a group.
+class LateSaveAutoplayTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(LateSaveAutoplayTest, TheAttemptEnds) {
+  testsupport::TempDir save;
+  engine::Preferences::Open(save.File("prefs.sqlite"));
+  const std::pair<const char*, int> state[] = {{"Level", 276},          {"HC_Archer", 165},
+                                               {"HC_Dino", 146},        {"SC_Heal", 2},
+                                               {"SC_Dino", 3},          {"SC_Archer", 2},
+                                               {"SoftCurrency", 30},    {"HardCurrency", 30570},
+                                               {"SoftCurrencyTuto", 1}, {"HardCurrencyTuto", 1}};
+  for (const auto& [key, value] : state)
+    engine::Preferences::SetInt(key, value);
+  engine::Preferences::Close();
+  engine::LogCapture quiet;
+  nlohmann::json report = Autoplay(save, 1, GetParam());
+  ASSERT_EQ(report["attempts"].size(), 1u);
+  EXPECT_EQ(report["attempts"][0]["level"], 276);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LateSaveAutoplayTest, ::testing::Values(2u, 3u, 7u));
 
 }  // namespace

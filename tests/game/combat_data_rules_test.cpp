@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +83,58 @@ TEST_F(CombatDataRulesTest, EachBrokenPromiseNamesTheFileTheFieldAndWhatWasExpec
       "units/broken.json: m_DistantUnitLife/1: expected a life above 0, found 0",
   };
   EXPECT_EQ(Problems(data), expected);
+}
+
+// Bodies stop where they touch: a strike that ends there never lands and the fight never ends.
+TEST_F(CombatDataRulesTest, ACloseStrikeThatEndsWhereTheBodiesTouchIsReported) {
+  UnitData data;
+  data.SetPath("units/short_reach.json");
+  data.m_CloseAllyUnits = shipped->m_CloseAllyUnits;
+  data.m_DistantAllyUnits = shipped->m_DistantAllyUnits;
+  data.m_CloseEnemyUnits = shipped->m_CloseEnemyUnits;
+  data.m_DistantEnemyUnits = shipped->m_DistantEnemyUnits;
+  data.m_CloseUnitLife = shipped->m_CloseUnitLife;
+  data.m_DistantUnitLife = shipped->m_DistantUnitLife;
+  data.m_CloseUnitDamage = shipped->m_CloseUnitDamage;
+  data.m_DistantUnitDamage = shipped->m_DistantUnitDamage;
+  UnitAlly_Close* shortArm = Copy(shipped->m_CloseAllyUnits[2]);
+  shortArm->m_AttackRange = 0.5f;
+  data.m_CloseAllyUnits[2] = shortArm;
+  UnitEnemy_Close* thin = Copy(shipped->m_CloseEnemyUnits[1]);
+  thin->m_DefenseOffset = 0.45f;
+  data.m_CloseEnemyUnits[1] = thin;
+  EXPECT_EQ(Problems(data),
+            (std::vector<std::string>{
+                "units/short_reach.json: m_CloseAllyUnits/2: template \"Dino_Lvl_3\": expected "
+                "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_1\" above the distance "
+                "where their bodies touch (1), found 0.5 + 0.5",
+                // The thin target is thin only for the two largest bodies.
+                "units/short_reach.json: m_CloseAllyUnits/3: template \"Dino_Lvl_4\": expected "
+                "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
+                "where their bodies touch (1.16), found 0.7 + 0.45",
+                "units/short_reach.json: m_CloseAllyUnits/4: template \"Dino_Lvl_5\": expected "
+                "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
+                "where their bodies touch (1.22), found 0.7 + 0.45"}));
+}
+
+// The closed form gives what merging every army size one by one gives, and stays exact
+// far beyond any size that could be merged by hand.
+TEST(LargestMergedCountTest, MatchesMergingEveryCountUpToTheMost) {
+  for (int templates = 0; templates <= 5; ++templates) {
+    std::int64_t largest = 0;
+    for (int most = 0; most <= 300; ++most) {
+      std::vector<int> levels(most, 0);
+      Group::MergeList(levels, templates - 1);
+      largest = std::max<std::int64_t>(largest, static_cast<std::int64_t>(levels.size()));
+      ASSERT_EQ(LargestMergedCount(most, templates), largest)
+          << most << " units, " << templates << " templates";
+    }
+  }
+  // 2^40 - 1 units over 3 levels: (2^40 - 4) / 4 top entries plus two below them.
+  const std::int64_t huge = (std::int64_t{1} << 40) - 1;
+  EXPECT_EQ(LargestMergedCount(huge, 3), (huge >> 2) + 2);
+  EXPECT_EQ(LargestMergedCount(std::numeric_limits<std::int64_t>::max(), 64),
+            std::numeric_limits<std::int64_t>::max() / (std::int64_t{1} << 62) + 62);
 }
 
 TEST_F(CombatDataRulesTest, OneAlliedTemplatePerKindIsNotEnoughForTheLevel2Bonuses) {
