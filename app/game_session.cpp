@@ -135,6 +135,15 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
   return 0;
 }
 
+// A run whose progress was not kept has not done its job, even if it played to the end.
+int FailIfProgressWasLost(int exitCode) {
+  if (engine::Preferences::SaveProblem().empty())
+    return exitCode;
+  std::cerr << "legiontrail: this session's progress was not saved to '"
+            << engine::Preferences::Path() << "'\n";
+  return exitCode == 0 ? 1 : exitCode;
+}
+
 int RefuseBadData(const engine::DataError& error) {
   std::cerr << "legiontrail: bad data: " << error.what() << '\n';
   StopGame();
@@ -186,6 +195,7 @@ int RunGame(const RunOptions& options) {
     } catch (const engine::DataError& error) {
       return RefuseBadData(error);
     }
+    exitCode = FailIfProgressWasLost(exitCode);
     StopGame();
     return exitCode;
   }
@@ -218,12 +228,7 @@ int RunGame(const RunOptions& options) {
     std::cerr << "legiontrail: " << error.what() << '\n';
     exitCode = 1;
   }
-  // A run whose progress was not kept has not done its job, even if it played to the end.
-  if (!engine::Preferences::SaveProblem().empty()) {
-    std::cerr << "legiontrail: this session's progress was not saved to '"
-              << engine::Preferences::Path() << "'\n";
-    exitCode = exitCode == 0 ? 1 : exitCode;
-  }
+  exitCode = FailIfProgressWasLost(exitCode);
   StopGame();
   driver.reset();
   return exitCode;
