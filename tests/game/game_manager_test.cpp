@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +29,7 @@
 #include "platform/core/instantiate.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/rigidbody.h"
+#include "upgrade_record.h"
 
 using namespace game;
 using engine::Vector3;
@@ -68,14 +68,7 @@ class GameManagerTest : public ::testing::Test {
 
   static void EnterPhase(GamePhase phase) { FSMManager::Instance()->ChangePhase(phase); }
   static IncrementalData& Upgrade(const std::string& key) {
-    for (const auto* list : {&IncrementalManager::Instance()->HCIncrementals(),
-                             &IncrementalManager::Instance()->SCIncrementals()}) {
-      for (const auto& record : *list) {
-        if (record->m_Key == key)
-          return *record;
-      }
-    }
-    throw std::runtime_error("no upgrade " + key);
+    return testsupport::UpgradeRecord(key);
   }
   static GamePhase Phase() { return FSMManager::Instance()->CurrentPhase(); }
   AllyGroup& Army() const { return *manager->allyGroup(); }
