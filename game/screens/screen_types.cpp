@@ -7,6 +7,7 @@
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"
 #include "game/screens/progression_view.h"
+#include "game/screens/save_problem_notice.h"
 #include "game/screens/success_view.h"
 #include "game/screens/ui_binding.h"
 #include "platform/ui/click_handlers.h"
@@ -17,6 +18,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<UIBinding>("UIBinding");
   registry.AddComponent<MainMenuView>("MainMenuView");
   registry.AddComponent<ProgressionView>("ProgressionView");
+  registry.AddComponent<SaveProblemNotice>("SaveProblemNotice");
   registry.AddComponent<SuccessView>("SuccessView");
   registry.AddComponent<FailureView>("FailureView");
   registry.AddComponent<BonusView>("BonusView");

@@ -8,6 +8,7 @@
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"
 #include "game/screens/progression_view.h"
+#include "game/screens/save_problem_notice.h"
 #include "game/screens/scene_reference_rules.h"
 #include "game/screens/success_view.h"
 #include "game/screens/ui_binding.h"
@@ -55,6 +56,19 @@ void CheckBonusView(const engine::Scene& _GameScene, DataReport& _Report) {
   rules.Require(view->m_RightButton, "m_RightButton", "a Button");
 }
 
+void CheckSaveProblemNotice(const engine::Scene& _GameScene, DataReport& _Report) {
+  const std::string type = engine::TypeName<SaveProblemNotice>();
+  const SaveProblemNotice* notice = _GameScene.FindObjectOfType<SaveProblemNotice>();
+  if (!notice) {
+    _Report.Add(SceneReferenceRules::c_GameScene, type,
+                "expected one " + type + " in the game scene");
+    return;
+  }
+  SceneReferenceRules rules(type, _Report);
+  rules.Require(notice->m_Panel, "m_Panel", "an object");
+  rules.Require(notice->m_Reason, "m_Reason", "a Text");
+}
+
 }  // namespace
 
 void CheckScreensData(const engine::Scene& _GameScene, DataReport& _Report) {
@@ -64,6 +78,7 @@ void CheckScreensData(const engine::Scene& _GameScene, DataReport& _Report) {
   if (const MainMenuView* menu = FindView<MainMenuView>(_GameScene, _Report))
     SceneReferenceRules(engine::TypeName<MainMenuView>(), _Report)
         .Require(menu->m_LevelText, "m_LevelText", "a Text");
+  CheckSaveProblemNotice(_GameScene, _Report);
   FindView<ProgressionView>(_GameScene, _Report);
   CheckLevelEndView<SuccessView>(_GameScene, _Report);
   CheckLevelEndView<FailureView>(_GameScene, _Report);

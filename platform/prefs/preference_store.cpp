@@ -286,6 +286,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
   if (!attempt.writeProblem.empty()) {
     store->m_SaveProblem = "progress cannot be saved in " + Quoted(path) + " (" +
                            attempt.writeProblem + "); this session's progress will be lost";
+    store->m_SaveProblemCause = attempt.writeProblem;
     Log::Warning(store->m_SaveProblem);
   }
   if (!store->Prepare())
@@ -405,8 +406,10 @@ void PreferenceStore::DeleteAll() {
 void PreferenceStore::Report(const std::string& action) {
   const std::string reason = sqlite3_errmsg(m_Db.get());
   Log::Error("preferences: could not " + action + " in " + Quoted(m_Path) + ": " + reason);
-  if (m_SaveProblem.empty())
+  if (m_SaveProblem.empty()) {
     m_SaveProblem = "progress could not be saved in " + Quoted(m_Path) + " (" + reason + ")";
+    m_SaveProblemCause = reason;
+  }
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class PreferenceStore {
   // Why changes are not reaching the file, empty while they are. Once it is set the store
   // keeps changes in memory only, so the session plays on without an error per write.
   const std::string& SaveProblem() const { return m_SaveProblem; }
+  // The same problem in a few words, without the path: what a player can be shown.
+  const std::string& SaveProblemCause() const { return m_SaveProblemCause; }
   bool Has(std::string_view key);
   // Empty when the key is absent or its value is not a 32-bit integer.
   std::optional<int> Get(std::string_view key);
@@ -62,6 +64,7 @@ class PreferenceStore {
   Statement m_DeleteAll;
   std::map<std::string, Entry, std::less<>> m_Known;
   std::string m_SaveProblem;
+  std::string m_SaveProblemCause;
   bool m_ForgetAll = false;  // DeleteAll on an unwritable file
 };
 

@@ -44,6 +44,10 @@ std::string Preferences::SaveProblem() {
   return Store() ? Store()->SaveProblem() : std::string();
 }
 
+std::string Preferences::SaveProblemCause() {
+  return Store() ? Store()->SaveProblemCause() : std::string();
+}
+
 bool Preferences::HasKey(std::string_view key) {
   return Store() && Store()->Has(key);
 }

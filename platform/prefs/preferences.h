@@ -18,6 +18,8 @@ class Preferences {
   // Why progress is not being saved (the file or its folder cannot be written, or a write
   // failed), empty while every change lands; for a message on screen and the exit status.
   static std::string SaveProblem();
+  // That problem in a few words without the file's path, empty exactly when it is.
+  static std::string SaveProblemCause();
 
   static bool HasKey(std::string_view key);
   static int GetInt(std::string_view key, int defaultValue = 0);

@@ -1,12 +1,7 @@
 // What each kind of bad save does to a whole headless run: the game either plays from what
 // it can trust and says what it set aside or ignored, or it refuses with the real cause; it
 // never plays on silently while losing progress.
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -23,10 +18,12 @@
 #include "app/game_session.h"
 #include "platform/log/log.h"
 #include "support/scene_fixture.h"
+#include "support/write_lock.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::WriteLock;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,54 +53,6 @@ void Saved(const fs::path& file, const std::string& rows) {
       "VALUES " +
           rows);
 }
-
-// Takes write permission away for the length of one test. Mode bits do not bind the
-// superuser; the immutable flag does, where the file system has it.
-class WriteLock {
- public:
-  WriteLock() = default;
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-  ~WriteLock() {
-    for (const fs::path& path : m_Locked) {
-      if (m_Immutable)
-        SetImmutable(path, false);
-      else
-        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
-    }
-  }
-
-  // False when no way to lock is available here.
-  bool Lock(const fs::path& path) {
-    m_Immutable = geteuid() == 0;
-    if (m_Immutable ? !SetImmutable(path, true) : !RemoveWrite(path))
-      return false;
-    m_Locked.push_back(path);
-    return access(path.c_str(), W_OK) != 0;
-  }
-
- private:
-  static bool RemoveWrite(const fs::path& path) {
-    std::error_code error;
-    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, error);
-    return !error;
-  }
-  static bool SetImmutable(const fs::path& path, bool on) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-      return false;
-    int flags = 0;
-    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return done;
-  }
-
-  std::vector<fs::path> m_Locked;
-  bool m_Immutable = false;
-};
 
 struct Outcome {
   int exitCode = 0;

@@ -666,6 +666,14 @@ const std::vector<Row>& Rows() {
        [](DataCopy& d) { return ScreenReference(d, "MainMenuView", "m_Group", "a CanvasGroup"); }},
       {"MainMenuWithoutLevelText",
        [](DataCopy& d) { return ScreenReference(d, "MainMenuView", "m_LevelText", "a Text"); }},
+      {"NoSaveProblemNotice",
+       [](DataCopy& d) {
+         d.Erase(kScreens, d.Component(kScreens, "SaveProblemNotice"));
+         return Lines{
+             In(kScene, "SaveProblemNotice", "expected one SaveProblemNotice in the game scene")};
+       }},
+      {"SaveProblemNoticeWithoutReason",
+       [](DataCopy& d) { return ScreenReference(d, "SaveProblemNotice", "m_Reason", "a Text"); }},
       {"FailureWithoutLevelText",
        [](DataCopy& d) { return ScreenReference(d, "FailureView", "m_LevelText", "a Text"); }},
       {"SuccessWithoutPanelAnimator",

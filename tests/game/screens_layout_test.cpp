@@ -10,22 +10,17 @@
 #include "platform/ui/button.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/rect_transform.h"
+#include "screen_rects.h"
 
 using namespace game;
 
 namespace {
 
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-  return inner.xMin() >= outer.xMin() && inner.yMin() >= outer.yMin() &&
-         inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-  return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
-}
+using testsupport::Inside;
+using testsupport::Overlap;
 
 engine::Rect ScreenRectOf(const engine::Component& component) {
-  return static_cast<const engine::RectTransform*>(component.transform())->ScreenRect();
+  return testsupport::ScreenRectOf(component.transform());
 }
 
 // The shipped screens on a portrait phone: every button on screen, the upgrade row clear
