@@ -17,6 +17,7 @@
 
 #include "app/game_session.h"
 #include "platform/log/log.h"
+#include "support/file_bytes.h"
 #include "support/scene_fixture.h"
 #include "support/write_lock.h"
 
@@ -24,17 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::WriteLock;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void Sql(const fs::path& file, const std::string& statements) {
   sqlite3* db = nullptr;

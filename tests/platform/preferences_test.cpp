@@ -11,23 +11,13 @@
 #include <sstream>
 
 #include "platform/log/log.h"
+#include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Files that sit beside the store under the name the store moved a damaged file to.
 std::vector<std::string> AsideFiles(const testing_support::ScratchDirectory& dir) {
