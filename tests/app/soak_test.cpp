@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/program_run.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+// CI plays this many; scripts/soak sets LT_SOAK_ATTEMPTS=500.
+constexpr int kDefaultAttempts = 60;
+// Memory is compared from here on: the first attempts still fill caches (templates, meshes).
+constexpr size_t kSettledAttempt = 10;
+
+// The longest a level can last, from the shipped data: at most 6 enemy groups, so a path of
+// 7 segments of m_PointOffset 25 plus m_ChestDistanceOffset 12; a cubic segment is no longer
+// than its control polygon, and controls stray at most 10 (m_ControlOffsetRange), so the path
+// is under 7 * (10 + 45 + 10) + 12 = 467 units, 134 s at the army's m_MoveSpeed 3.5. Six
+// fights and the 2 s waits come on top; a fight that ends takes well under a minute. Five
+// game minutes is twice what that allows; the longest attempt of the 500-attempt soak took
+// 95 s. An attempt that never ends runs into the player's own 20-minute stop instead.
+constexpr double kMaxAttemptSeconds = 300;
+// Resident memory still grows while the levels do (the difficulty curve rises until level
+// 50): about 6 MB over attempts 10-60 in the sanitizer build. More than 10 MB is memory kept
+// per attempt: 20 kB an attempt over the full soak. Leaks of unreachable memory are the
+// sanitizer's to report at the end of every run.
+constexpr long kMaxGrowthKilobytes = 10 * 1024;
+
+int Attempts() {
+  const char* size = std::getenv("LT_SOAK_ATTEMPTS");
+  return size ? std::max(1, std::atoi(size)) : kDefaultAttempts;
+}
+
+long ResidentKilobytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:"))
+      return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// Many attempts from an empty save in the real program (in the sanitizer build this is the
+// soak: a sanitizer report ends the program with an error): every attempt ends within the
+// bound, the run ends cleanly with its report, and resident memory stays flat.
+TEST(SoakTest, EveryAttemptFromAnEmptySaveEndsInTimeAndMemoryStaysFlat) {
+  const int attempts = Attempts();
+  testsupport::TempDir save;
+  testsupport::ProgramRun run(testsupport::AutoplayArguments(save.Path(), attempts, 5));
+  std::vector<long> resident;  // kB, as each attempt ends
+  run.ReadErrorLines([&](const std::string& line) {
+    if (line.find("autoplay: attempt ") != std::string::npos)
+      resident.push_back(ResidentKilobytes(run.pid()));
+  });
+  const int exitCode = run.Wait();
+  ASSERT_EQ(exitCode, 0) << run.err().substr(run.err().size() -
+                                             std::min<size_t>(4000, run.err().size()));
+  const nlohmann::json report = nlohmann::json::parse(run.out());
+  ASSERT_EQ(report["attempts"].size(), static_cast<size_t>(attempts));
+
+  double longest = 0;
+  for (const nlohmann::json& attempt : report["attempts"]) {
+    const double seconds = attempt["game_seconds"];
+    EXPECT_LE(seconds, kMaxAttemptSeconds) << "level " << attempt["level"];
+    longest = std::max(longest, seconds);
+  }
+  ASSERT_EQ(resident.size(), static_cast<size_t>(attempts));
+  if (resident.size() > kSettledAttempt) {
+    const long settled = resident[kSettledAttempt - 1];
+    const long peak = *std::max_element(resident.begin() + kSettledAttempt - 1, resident.end());
+    EXPECT_LE(peak - settled, kMaxGrowthKilobytes);
+    std::cout << "soak: " << attempts << " attempts to level " << report["attempts"].back()["level"]
+              << ", longest " << longest << " game s, " << report["totals"]["frames"]
+              << " frames; resident " << settled << " kB at attempt " << kSettledAttempt
+              << ", peak " << peak << " kB after\n";
+  }
+}
+
+}  // namespace
