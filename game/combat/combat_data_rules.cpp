@@ -103,6 +103,53 @@ void CheckTemplates(const UnitData& _Data, const char* _Field,
   }
 }
 
+template <class T>
+std::vector<const Unit*> Bodies(const std::vector<engine::Ref<T>>& _Templates) {
+  std::vector<const Unit*> bodies;
+  for (const engine::Ref<T>& unit : _Templates) {
+    if (unit && unit->m_Collider)
+      bodies.push_back(unit.get());
+  }
+  return bodies;
+}
+
+// Two bodies stop where their circles touch, so a strike that reaches no further than that
+// never lands: the attacker pushes its target along and the fight never ends.
+template <class T>
+void CheckCloseReach(const UnitData& _Data, const char* _Field,
+                     const std::vector<engine::Ref<T>>& _Attackers,
+                     const std::vector<const Unit*>& _Targets, DataReport& _Report) {
+  for (size_t level = 0; level < _Attackers.size(); ++level) {
+    const T* attacker = _Attackers[level].get();
+    if (!attacker || !attacker->m_Collider)
+      continue;
+    for (const Unit* target : _Targets) {
+      const float reach = attacker->m_AttackRange + target->m_DefenseOffset;
+      const float touch = attacker->m_Collider->worldRadius() + target->m_Collider->worldRadius();
+      if (reach > touch)
+        continue;
+      _Report.Add(_Data.path(), std::string(_Field) + "/" + std::to_string(level),
+                  "template " + Quoted(*attacker) +
+                      ": expected m_AttackRange + the m_DefenseOffset of " + Quoted(*target) +
+                      " above the distance where their bodies touch (" + DataReport::Number(touch) +
+                      "), found " + DataReport::Number(attacker->m_AttackRange) + " + " +
+                      DataReport::Number(target->m_DefenseOffset));
+      break;
+    }
+  }
+}
+
+void CheckCloseReaches(const UnitData& _Data, DataReport& _Report) {
+  std::vector<const Unit*> allies = Bodies(_Data.m_CloseAllyUnits);
+  for (const Unit* unit : Bodies(_Data.m_DistantAllyUnits))
+    allies.push_back(unit);
+  std::vector<const Unit*> enemies = Bodies(_Data.m_CloseEnemyUnits);
+  for (const Unit* unit : Bodies(_Data.m_DistantEnemyUnits))
+    enemies.push_back(unit);
+  CheckCloseReach(_Data, "m_CloseAllyUnits", _Data.m_CloseAllyUnits, enemies, _Report);
+  CheckCloseReach(_Data, "m_CloseEnemyUnits", _Data.m_CloseEnemyUnits, allies, _Report);
+}
+
 // The most formation entries that up to `_Most` level-0 units can merge into.
 int LargestMergedCount(int _Most, int _TemplateCount) {
   int largest = 0;
@@ -194,6 +241,7 @@ void CheckUnitData(const UnitData& _Data, DataReport& _Report) {
       std::max(_Data.m_CloseAllyUnits.size(), _Data.m_CloseEnemyUnits.size());
   const size_t distantLevels =
       std::max(_Data.m_DistantAllyUnits.size(), _Data.m_DistantEnemyUnits.size());
+  CheckCloseReaches(_Data, _Report);
   CheckTable(_Data, "m_CloseUnitLife", _Data.m_CloseUnitLife, closeLevels, true, _Report);
   CheckTable(_Data, "m_DistantUnitLife", _Data.m_DistantUnitLife, distantLevels, true, _Report);
   CheckTable(_Data, "m_CloseUnitDamage", _Data.m_CloseUnitDamage, closeLevels, false, _Report);

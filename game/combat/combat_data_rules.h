@@ -13,7 +13,7 @@ class UnitData;
 
 // Unit tables and templates: template levels equal their list positions, tables cover every
 // level, at least two allied templates per kind, positive life, strides and slow-down
-// distances, distant kinds that can shoot.
+// distances, distant kinds that can shoot, close kinds that reach past the bodies they strike.
 void CheckUnitData(const UnitData& _Data, engine::DataReport& _Report);
 // The enemy group template holds a slot for every enemy the progression can ask for.
 void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Progression,

@@ -66,16 +66,23 @@ void GameManager::Update() {
   }
   if (!m_IsPlaying || !m_AllyGroup || m_AllyGroup->IsAttacking())
     return;
-  const engine::Vector3 army = m_AllyGroup->transform()->position();
   for (const engine::Ref<Group>& group : m_EnemyGroups) {
-    if (!group)
-      continue;
-    if (engine::Vector3::Distance(army, group->transform()->position()) < m_AttackRadius) {
+    if (group && IsInReach(*group)) {
       m_AllyGroup->Attack(group.get());
       group->Attack(m_AllyGroup.get());
       return;
     }
   }
+}
+
+// A fight can carry the army beyond the next group, and the army only ever marches on:
+// a group it has already passed along the path is fought as well, or the level never ends.
+bool GameManager::IsInReach(const Group& _Group) const {
+  const engine::Vector3 node = _Group.transform()->position();
+  if (engine::Vector3::Distance(m_AllyGroup->transform()->position(), node) < m_AttackRadius)
+    return true;
+  return m_LevelGenerator &&
+         m_LevelGenerator->GetDistanceAlongPath(node) <= m_AllyGroup->GetElapsedDistance();
 }
 
 void GameManager::FixedUpdate() {

@@ -72,6 +72,7 @@ class GameManager : public SingletonMB<GameManager> {
  private:
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
   void CreateArmy();
+  bool IsInReach(const Group& _Group) const;
   void RefreshUpgrades();
   void OnEnemyGroupDied(Group* _Group);
   void OnAllyGroupDied(Group* _Group);

@@ -207,6 +207,10 @@ float LevelGenerator::MoveAlongPath(float _Distance, float _Offset, Vector3& _Po
   return PlaceAt(_IsDone ? length : distance, _Position, _Rotation);
 }
 
+float LevelGenerator::GetDistanceAlongPath(const Vector3& _From) const {
+  return m_Path ? m_Path->vertexPath().GetClosestDistanceAlongPath(_From) : 0.0f;
+}
+
 float LevelGenerator::GetNearestDistance(const Vector3& _From, Vector3& _Position,
                                          Quaternion& _Rotation) const {
   if (!m_Path) {
@@ -214,7 +218,7 @@ float LevelGenerator::GetNearestDistance(const Vector3& _From, Vector3& _Positio
     _Rotation = Quaternion::identity();
     return 0;
   }
-  return PlaceAt(m_Path->vertexPath().GetClosestDistanceAlongPath(_From), _Position, _Rotation);
+  return PlaceAt(GetDistanceAlongPath(_From), _Position, _Rotation);
 }
 
 void LevelGenerator::OpenChest() {

@@ -49,6 +49,8 @@ class LevelGenerator : public SingletonMB<LevelGenerator> {
   // the position and the facing there, and whether the end was reached.
   float MoveAlongPath(float _Distance, float _Offset, engine::Vector3& _Position,
                       engine::Quaternion& _Rotation, bool& _IsDone) const;
+  // How far along the path its point closest to `_From` lies; 0 while there is no path.
+  float GetDistanceAlongPath(const engine::Vector3& _From) const;
   // The distance along the path closest to `_From`, with the position and facing there.
   float GetNearestDistance(const engine::Vector3& _From, engine::Vector3& _Position,
                            engine::Quaternion& _Rotation) const;

@@ -12,11 +12,11 @@
 namespace {
 
 // Plays in this process; the report is what the program prints on stdout.
-nlohmann::json Autoplay(const testsupport::TempDir& save, int attempts) {
+nlohmann::json Autoplay(const testsupport::TempDir& save, int attempts, unsigned seed = 7) {
   app::RunOptions options;
   options.headless = true;
   options.autoplay = attempts;
-  options.seed = 7;
+  options.seed = seed;
   options.saveDir = save.Path().string();
   options.dataDir = testsupport::DataDir().string();
   ::testing::internal::CaptureStdout();
@@ -92,5 +92,27 @@ TEST(AutoplayTest, TheSameSeedAndSaveGiveTheSameAttempts) {
   b["totals"].erase("wall_seconds");
   EXPECT_EQ(a, b);
 }
+
+// A late save whose first level once never ended: a fight carried the army past a group.
+class LateSaveAutoplayTest : public ::testing::TestWithParam<unsigned> {};
+
+TEST_P(LateSaveAutoplayTest, TheAttemptEnds) {
+  testsupport::TempDir save;
+  engine::Preferences::Open(save.File("prefs.sqlite"));
+  const std::pair<const char*, int> state[] = {{"Level", 276},          {"HC_Archer", 165},
+                                               {"HC_Dino", 146},        {"SC_Heal", 2},
+                                               {"SC_Dino", 3},          {"SC_Archer", 2},
+                                               {"SoftCurrency", 30},    {"HardCurrency", 30570},
+                                               {"SoftCurrencyTuto", 1}, {"HardCurrencyTuto", 1}};
+  for (const auto& [key, value] : state)
+    engine::Preferences::SetInt(key, value);
+  engine::Preferences::Close();
+  engine::LogCapture quiet;
+  nlohmann::json report = Autoplay(save, 1, GetParam());
+  ASSERT_EQ(report["attempts"].size(), 1u);
+  EXPECT_EQ(report["attempts"][0]["level"], 276);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LateSaveAutoplayTest, ::testing::Values(2u, 3u, 7u));
 
 }  // namespace

@@ -82,6 +82,34 @@ TEST_F(CombatDataRulesTest, EachBrokenPromiseNamesTheFileTheFieldAndWhatWasExpec
   EXPECT_EQ(Problems(data), expected);
 }
 
+// Bodies stop where they touch: a strike that ends there never lands and the fight never ends.
+TEST_F(CombatDataRulesTest, ACloseStrikeThatEndsWhereTheBodiesTouchIsReported) {
+  UnitData data;
+  data.SetPath("units/short_reach.json");
+  data.m_CloseAllyUnits = shipped->m_CloseAllyUnits;
+  data.m_DistantAllyUnits = shipped->m_DistantAllyUnits;
+  data.m_CloseEnemyUnits = shipped->m_CloseEnemyUnits;
+  data.m_DistantEnemyUnits = shipped->m_DistantEnemyUnits;
+  data.m_CloseUnitLife = shipped->m_CloseUnitLife;
+  data.m_DistantUnitLife = shipped->m_DistantUnitLife;
+  data.m_CloseUnitDamage = shipped->m_CloseUnitDamage;
+  data.m_DistantUnitDamage = shipped->m_DistantUnitDamage;
+  UnitAlly_Close* shortArm = Copy(shipped->m_CloseAllyUnits[2]);
+  shortArm->m_AttackRange = 0.5f;
+  data.m_CloseAllyUnits[2] = shortArm;
+  UnitEnemy_Close* thin = Copy(shipped->m_CloseEnemyUnits[1]);
+  thin->m_DefenseOffset = 0.3f;
+  data.m_CloseEnemyUnits[1] = thin;
+  EXPECT_EQ(Problems(data),
+            (std::vector<std::string>{
+                "units/short_reach.json: m_CloseAllyUnits/1: template \"Dino_Lvl_2\": expected "
+                "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
+                "where their bodies touch (1), found 0.7 + 0.3",
+                "units/short_reach.json: m_CloseAllyUnits/2: template \"Dino_Lvl_3\": expected "
+                "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_1\" above the distance "
+                "where their bodies touch (1), found 0.5 + 0.4"}));
+}
+
 TEST_F(CombatDataRulesTest, OneAlliedTemplatePerKindIsNotEnoughForTheLevel2Bonuses) {
   UnitData data;
   data.SetPath("units/short.json");

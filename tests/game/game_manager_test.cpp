@@ -13,6 +13,7 @@
 #include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/save_manager.h"
+#include "game/level/level_generator.h"
 #include "game/screens/bonus_view.h"
 #include "game_stage.h"
 #include "platform/assets/asset_database.h"
@@ -66,11 +67,12 @@ class GameManagerTest : public ::testing::Test {
     manager->RegisterEnemyGroup(group);
     return group;
   }
-  // Moves every level group but `kept` out of any fight's reach.
+  // Moves every level group but `kept` out of any fight's reach: far beyond the end of the
+  // path, as a group behind the army counts as passed and is fought.
   void ParkLevelGroupsBut(const Group* kept) const {
     for (size_t i = 0; i < levelGroups.size(); ++i) {
       if (levelGroups[i] != kept)
-        levelGroups[i]->transform()->SetPosition({-kFar, 0, -kFar + 100.0f * i});
+        levelGroups[i]->transform()->SetPosition({0, 0, kFar + 100.0f * i});
     }
   }
   static void Kill(Group& group) {
@@ -135,6 +137,41 @@ TEST_F(GameManagerTest, AfterAGroupDiesTheArmyMarchesAndAGroupInRangeIsFoughtInT
   stage.world.Step(30);
   EXPECT_EQ(Army().GetActionType(), Group::ActionType::MOVE);
   EXPECT_GT(Army().GetElapsedDistance(), distance);
+}
+
+// The army's node follows its fighting units, so a fight can carry it beyond the next group
+// and out of that group's radius. Marching on from there leads to the end of the path and the
+// level never ends; the army turns back to the group it passed instead.
+TEST_F(GameManagerTest, AGroupAFightCarriedTheArmyPastIsFoughtNextAndTheLevelEnds) {
+  ASSERT_FALSE(levelGroups.empty());
+  EnemyGroup* passed = levelGroups.front();
+  ParkLevelGroupsBut(passed);
+  EnterPhase(GamePhase::GAME);
+  const float radius = manager->m_AttackRadius;
+  EnemyGroup* fought = LateGroup(ArmyPosition());
+  stage.world.Step();
+  ASSERT_EQ(Army().GetAttackTarget(), fought);
+
+  const LevelGenerator& level = *LevelGenerator::Instance();
+  const float passedAt = level.GetDistanceAlongPath(passed->transform()->position());
+  Vector3 beyond;
+  engine::Quaternion facing;
+  bool atEnd = false;
+  level.MoveAlongPath(passedAt, 2.5f * radius, beyond, facing, atEnd);
+  ASSERT_FALSE(atEnd);
+  for (Group* side : {static_cast<Group*>(&Army()), static_cast<Group*>(fought)}) {
+    for (Unit* unit : side->GetUnits())
+      unit->transform()->SetPosition(beyond);
+  }
+  stage.world.Step();
+  ASSERT_GT(Army().GetElapsedDistance(), passedAt);
+  ASSERT_GT(Vector3::Distance(ArmyPosition(), passed->transform()->position()), radius);
+
+  Kill(*fought);
+  stage.world.Step(2);
+  EXPECT_EQ(Army().GetAttackTarget(), passed);
+  Kill(*passed);
+  EXPECT_EQ(Phase(), GamePhase::WAIT_TO_SUCCESS);
 }
 
 TEST_F(GameManagerTest, AGroupExactlyAtTheAttackRadiusIsNotAttacked) {

@@ -7,6 +7,7 @@
 #include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
+#include "game/flow/unit_data.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/game/combat_world.h"
@@ -145,6 +146,49 @@ TEST_F(UnitFightTest, IdleEnemiesStandStillAndAttackingEnemiesRunAtTheirTarget) 
   enemy->Attack(allies);
   StepAt(enemy, 1.1f);
   EXPECT_LT(enemy->m_Rigidbody->velocity().x, 0);
+}
+
+// In the real physics world: bodies stop at the sum of their radii, so a strike's reach must
+// lie beyond it, or two big units push each other along and the fight never ends.
+TEST(CloseReachTest, EveryCloseTemplateStrikesEveryOpposingTemplateItRunsInto) {
+  CombatWorld arena;
+  const auto* data = engine::AssetDatabase::Load<UnitData>("units/unit_data.json");
+  std::vector<Unit*> allies, enemies;
+  for (const auto& unit : data->m_CloseAllyUnits)
+    allies.push_back(unit.get());
+  for (const auto& unit : data->m_DistantAllyUnits)
+    allies.push_back(unit.get());
+  for (const auto& unit : data->m_CloseEnemyUnits)
+    enemies.push_back(unit.get());
+  for (const auto& unit : data->m_DistantEnemyUnits)
+    enemies.push_back(unit.get());
+  const auto duel = [&](const Unit& attackerTemplate, const Unit& targetTemplate) {
+    const engine::Ref<Unit> target =
+        engine::Instantiate(targetTemplate, {0, 0, 4}, engine::Quaternion::identity());
+    const engine::Ref<Unit> attacker = engine::Instantiate(attackerTemplate);
+    const engine::Ref<HandGroup> side = arena.Group("Target", {target.get()});
+    attacker->Attack(side.get());
+    const int full = target->GetLife();
+    arena.world.RunGameSeconds(4);
+    EXPECT_TRUE(!target || target->GetLife() < full)
+        << attackerTemplate.gameObject()->name() << " never reached "
+        << targetTemplate.gameObject()->name();
+    for (engine::Behaviour* gone : {static_cast<engine::Behaviour*>(attacker.get()),
+                                    static_cast<engine::Behaviour*>(target.get()),
+                                    static_cast<engine::Behaviour*>(side.get())}) {
+      if (gone)
+        engine::Destroy(gone->gameObject());
+    }
+    arena.world.Step();
+  };
+  for (const auto& close : data->m_CloseAllyUnits) {
+    for (const Unit* target : enemies)
+      duel(*close, *target);
+  }
+  for (const auto& close : data->m_CloseEnemyUnits) {
+    for (const Unit* target : allies)
+      duel(*close, *target);
+  }
 }
 
 }  // namespace
