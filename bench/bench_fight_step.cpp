@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/box2d_mirror.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/flow/fsm_manager.h"
@@ -15,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics_world.h"
 
 namespace {
 
@@ -23,16 +26,34 @@ constexpr int kClose = 40;
 constexpr int kDistant = 20;
 
 // Level-0 templates only, so that 60 units stay 60 units, and life enough that nobody dies:
-// the fight stays at full size for as long as the benchmark runs.
-std::unique_ptr<game::UnitData> EndlessTables(const game::UnitData& shipped) {
+// the fight stays at full size for as long as the benchmark runs. Units read life and damage
+// from the shipped tables their templates refer to, so those are made endless too.
+std::unique_ptr<game::UnitData> EndlessTables(game::UnitData& shipped) {
+  for (std::vector<int>* life : {&shipped.m_CloseUnitLife, &shipped.m_DistantUnitLife})
+    std::fill(life->begin(), life->end(), 1'000'000'000);
+  for (std::vector<int>* damage : {&shipped.m_CloseUnitDamage, &shipped.m_DistantUnitDamage})
+    std::fill(damage->begin(), damage->end(), 1);
   auto tables = std::make_unique<game::UnitData>();
   tables->m_CloseAllyUnits = {shipped.m_CloseAllyUnits.front()};
   tables->m_DistantAllyUnits = {shipped.m_DistantAllyUnits.front()};
   tables->m_CloseEnemyUnits = {shipped.m_CloseEnemyUnits.front()};
   tables->m_DistantEnemyUnits = {shipped.m_DistantEnemyUnits.front()};
-  tables->m_CloseUnitLife = tables->m_DistantUnitLife = {1'000'000'000};
-  tables->m_CloseUnitDamage = tables->m_DistantUnitDamage = {1};
+  tables->m_CloseUnitLife = shipped.m_CloseUnitLife;
+  tables->m_DistantUnitLife = shipped.m_DistantUnitLife;
+  tables->m_CloseUnitDamage = shipped.m_CloseUnitDamage;
+  tables->m_DistantUnitDamage = shipped.m_DistantUnitDamage;
   return tables;
+}
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
 }
 
 // The rest of a frame whose physics step is measured: per-frame hooks, projectile flights,
@@ -84,19 +105,29 @@ void BM_FightStep60v60(benchmark::State& state) {
     RestOfFrame(scene);
   }
 
+  // After each step of the fight, a bare Box2D world takes over the fight's bodies as they
+  // are and steps them too: the ratio compares the game's whole fixed step with Box2D's share
+  // of the same scene.
+  bench::Box2dMirror bare;
+  const engine::PhysicsWorld& physics = scene.Service<engine::PhysicsWorld>();
   std::vector<double> stepSeconds;
+  std::vector<double> bareSeconds;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    scene.RunFixedStep(kStep);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(took.count());
-    stepSeconds.push_back(took.count());
+    stepSeconds.push_back(Seconds([&] { scene.RunFixedStep(kStep); }));
+    state.SetIterationTime(stepSeconds.back());
+    bare.CopyFrom(physics.box2d());
+    bareSeconds.push_back(Seconds([&] { bare.Step(kStep); }));
     RestOfFrame(scene);
   }
+  if (army->GetUnits().size() != 60 || enemies->GetUnits().size() != 60)
+    state.SkipWithError("units died: the fight shrank while it was measured");
   // Volleys of projectiles make some steps dearer than others: the median step is the goal.
-  std::nth_element(stepSeconds.begin(), stepSeconds.begin() + stepSeconds.size() / 2,
-                   stepSeconds.end());
-  state.counters["median_step_us"] = stepSeconds[stepSeconds.size() / 2] * 1e6;
+  const double step = Median(stepSeconds);
+  const double box2d = Median(bareSeconds);
+  state.counters["median_step_us"] = step * 1e6;
+  state.counters["median_box2d_us"] = box2d * 1e6;
+  state.counters["step_over_box2d"] = step / box2d;
+  state.counters["bodies"] = bare.bodyCount();
   engine::SceneManager::SetActiveScene(nullptr);
 }
 BENCHMARK(BM_FightStep60v60)
