@@ -37,7 +37,8 @@ class Box2dMirror {
       copy.body->SetLinearVelocity(body->GetLinearVelocity());
       kept.emplace(body, copy);
     }
-    for (const auto& [gone, copy] : m_Copies) m_World.DestroyBody(copy.body);
+    for (const auto& [gone, copy] : m_Copies)
+      m_World.DestroyBody(copy.body);
     m_Copies = std::move(kept);
   }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <sstream>
@@ -76,9 +77,9 @@ TEST(CrashSafetyTest, KilledDuringAutoplayTheSaveStaysSoundAndPlayGoesOnFromIt) 
     killed.KillAfter(after);
     ASSERT_EQ(killed.Wait(), 128 + SIGKILL) << "ended on its own within " << after << " ms";
 
+    if (!std::filesystem::exists(prefs))
+      continue;  // killed before the save was first opened
     SavedState state = ReadSave(prefs);
-    if (state.integrity.empty() && state.values.empty())
-      continue;  // killed before the save was first written
     ASSERT_EQ(state.integrity, "ok");
     for (const auto& [key, value] : state.values)
       EXPECT_GE(value, 0) << key;

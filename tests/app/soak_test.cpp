@@ -27,11 +27,14 @@ constexpr size_t kSettledAttempt = 10;
 // game minutes is twice what that allows; the longest attempt of the 500-attempt soak took
 // 95 s. An attempt that never ends runs into the player's own 20-minute stop instead.
 constexpr double kMaxAttemptSeconds = 300;
-// Resident memory still grows while the levels do (the difficulty curve rises until level
-// 50): about 6 MB over attempts 10-60 in the sanitizer build. More than 10 MB is memory kept
-// per attempt: 20 kB an attempt over the full soak. Leaks of unreachable memory are the
-// sanitizer's to report at the end of every run.
-constexpr long kMaxGrowthKilobytes = 10 * 1024;
+// Resident memory still grows with what each level holds: the difficulty curve rises until
+// level 50 (about 6 MB over attempts 10-60 in the sanitizer build), and the army keeps every
+// unit a bonus gives it (129 allies at level 455; about 100 kB each in the sanitizer build,
+// 22 kB in the plain one). Beyond that, memory kept per attempt shows: 40 kB an attempt over
+// the full soak exceeds the allowance. Unreachable leaks are the sanitizer's to report at the
+// end of every run.
+constexpr long kFlatKilobytes = 10 * 1024;
+constexpr long kKilobytesPerAlly = 160;
 
 int Attempts() {
   const char* size = std::getenv("LT_SOAK_ATTEMPTS");
@@ -72,15 +75,20 @@ TEST(SoakTest, EveryAttemptFromAnEmptySaveEndsInTimeAndMemoryStaysFlat) {
     longest = std::max(longest, seconds);
   }
   ASSERT_EQ(resident.size(), static_cast<size_t>(attempts));
-  if (resident.size() > kSettledAttempt) {
-    const long settled = resident[kSettledAttempt - 1];
-    const long peak = *std::max_element(resident.begin() + kSettledAttempt - 1, resident.end());
-    EXPECT_LE(peak - settled, kMaxGrowthKilobytes);
-    std::cout << "soak: " << attempts << " attempts to level " << report["attempts"].back()["level"]
-              << ", longest " << longest << " game s, " << report["totals"]["frames"]
-              << " frames; resident " << settled << " kB at attempt " << kSettledAttempt
-              << ", peak " << peak << " kB after\n";
-  }
+  if (resident.size() < kSettledAttempt)
+    return;
+  const size_t settled = kSettledAttempt - 1;
+  const long peak = *std::max_element(resident.begin() + settled, resident.end());
+  int allies = 0;
+  for (size_t i = settled; i < resident.size(); ++i)
+    allies = std::max(allies, report["attempts"][i]["allies_start"].get<int>());
+  const int alliesGained =
+      std::max(0, allies - report["attempts"][settled]["allies_start"].get<int>());
+  EXPECT_LE(peak - resident[settled], kFlatKilobytes + kKilobytesPerAlly * alliesGained);
+  std::cout << "soak: " << attempts << " attempts to level " << report["attempts"].back()["level"]
+            << ", longest " << longest << " game s, " << report["totals"]["frames"]
+            << " frames; resident " << resident[settled] << " kB at attempt " << kSettledAttempt
+            << ", peak " << peak << " kB after, army +" << alliesGained << " allies\n";
 }
 
 }  // namespace
