@@ -1,7 +1,13 @@
 #include "app/autoplay_player.h"
 
+#include <utility>
+#include <vector>
+
 #include "game/combat/ally_group.h"
+#include "game/combat/unit_enemy.h"
 #include "game/economy/incremental_button.h"
+#include "game/economy/incremental_data.h"
+#include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
 #include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
@@ -10,6 +16,8 @@
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"
 #include "game/screens/success_view.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
@@ -18,6 +26,9 @@
 
 namespace app {
 namespace {
+
+// How many coming permanent purchases the report prices, so designers see what gems are for.
+constexpr int kPricedPurchases = 5;
 
 // Frames to let the game react to a tap before the next decision.
 constexpr int kFramesBetweenTaps = 3;
@@ -30,6 +41,36 @@ engine::Button* ButtonOf() {
   if (!view || !view->IsVisible())
     return nullptr;
   return view->gameObject()->template GetComponentInChildren<engine::Button>();
+}
+
+int EnemyUnitsOnThePath() {
+  engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  return scene ? static_cast<int>(scene->FindObjectsOfType<game::UnitEnemy>().size()) : 0;
+}
+
+// The next purchases of the gem upgrades, cheapest first, from the saved steps.
+std::vector<int> NextPermanentPrices() {
+  std::vector<std::pair<const game::IncrementalData*, int>> steps;
+  for (const auto& record : game::IncrementalManager::Instance()->HCIncrementals()) {
+    if (record)
+      steps.emplace_back(record.get(), record->GetStep());
+  }
+  std::vector<int> prices;
+  while (static_cast<int>(prices.size()) < kPricedPurchases) {
+    std::pair<const game::IncrementalData*, int>* cheapest = nullptr;
+    for (auto& entry : steps) {
+      if (entry.first->IsMax(entry.second))
+        continue;
+      if (!cheapest ||
+          entry.first->GetPrice(entry.second) < cheapest->first->GetPrice(cheapest->second))
+        cheapest = &entry;
+    }
+    if (!cheapest)
+      break;
+    prices.push_back(cheapest->first->GetPrice(cheapest->second));
+    ++cheapest->second;
+  }
+  return prices;
 }
 
 }  // namespace
@@ -71,6 +112,7 @@ void AutoplayPlayer::BeginAttempt() {
   m_Current = AttemptReport{};
   m_Current->level = game::SaveManager::Instance()->GetLevel();
   m_Current->enemyGroups = game::GameManager::Instance()->enemyGroupCount();
+  m_Current->enemyUnits = EnemyUnitsOnThePath();
   m_AttemptStart = engine::Time::time;
   m_AttemptFrames = 0;
   m_Ended = false;
@@ -83,6 +125,7 @@ void AutoplayPlayer::FinishAttempt(bool success) {
   m_Current->gameSeconds = engine::Time::time - m_AttemptStart;
   m_Current->softCurrency = save->GetSoftCurrency();
   m_Current->hardCurrency = save->GetHardCurrency();
+  m_Current->permanentPrices = NextPermanentPrices();
   m_Report.attempts.push_back(*m_Current);
   engine::Log::Info("autoplay: attempt " + std::to_string(m_Report.attempts.size()) + " at level " +
                     std::to_string(m_Current->level) + (success ? " won" : " lost"));

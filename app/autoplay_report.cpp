@@ -35,6 +35,8 @@ void AutoplayReport::WriteJson(std::ostream& out) const {
     row["hard_currency"] = attempt.hardCurrency;
     row["allies_start"] = attempt.alliesStart;
     row["enemy_groups"] = attempt.enemyGroups;
+    row["enemy_units"] = attempt.enemyUnits;
+    row["permanent_prices"] = attempt.permanentPrices;
     json["attempts"].push_back(row);
   }
   json["totals"]["successes"] = Successes();
@@ -50,14 +52,14 @@ void AutoplayReport::WriteText(std::ostream& out) const {
   out << std::left << std::setw(9) << "attempt" << std::setw(7) << "level" << std::setw(9)
       << "result" << std::setw(14) << "bonus" << std::right << std::setw(9) << "seconds"
       << std::setw(7) << "coins" << std::setw(7) << "gems" << std::setw(8) << "allies"
-      << std::setw(8) << "groups" << '\n';
+      << std::setw(8) << "groups" << std::setw(8) << "enemies" << '\n';
   for (size_t i = 0; i < attempts.size(); ++i) {
     const AttemptReport& a = attempts[i];
     out << std::left << std::setw(9) << i + 1 << std::setw(7) << a.level << std::setw(9)
         << (a.success ? "success" : "failure") << std::setw(14) << a.bonus.value_or("-")
         << std::right << std::setw(9) << std::fixed << std::setprecision(2) << a.gameSeconds
         << std::setw(7) << a.softCurrency << std::setw(7) << a.hardCurrency << std::setw(8)
-        << a.alliesStart << std::setw(8) << a.enemyGroups << '\n';
+        << a.alliesStart << std::setw(8) << a.enemyGroups << std::setw(8) << a.enemyUnits << '\n';
   }
   out << "\n"
       << Successes() << " successes, " << attempts.size() - Successes() << " failures, "

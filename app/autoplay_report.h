@@ -17,6 +17,9 @@ struct AttemptReport {
   int hardCurrency = 0;
   int alliesStart = 0;
   int enemyGroups = 0;
+  int enemyUnits = 0;
+  // What the next permanent purchases cost, cheapest first, when the attempt ended.
+  std::vector<int> permanentPrices;
 };
 
 struct AutoplayReport {

@@ -114,7 +114,8 @@ TEST_F(AllyGroupTest, BuyingAPartnerForALevel0UnitMergesThemIntoTheLowerSlot) {
 }
 
 TEST_F(AllyGroupTest, MergesChainUpwardsAndStopAtTheTopLevel) {
-  army->Init(4, 0);  // three shipped levels: one level-2 unit
+  AlliedLevels(3);
+  army->Init(4, 0);  // one unit of the top level, 2
   ASSERT_EQ(army->GetCloseArmy().size(), 1u);
   BuyClose(2);
   EXPECT_FALSE(army->IsMerging(0));  // both at the top: nothing to merge
