@@ -3,7 +3,7 @@
 //
 // An input is "<path inside data/>\n<file contents>"; scripts/fuzz writes one such seed per
 // shipped JSON file. A path that mutated into no shipped file picks one by its hash, so every
-// input exercises some file.
+// input exercises some file. Inputs that are not JSON at all are left to the parser's own tests.
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "app/data_check.h"
 #include "platform/log/log.h"
@@ -83,10 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t newline = input.find('\n');
   if (newline == std::string_view::npos)
     return -1;  // not worth keeping in the corpus
+  const std::string_view contents = input.substr(newline + 1);
+  // Malformed JSON stops at the parser with one message; the loader and the rules behind it
+  // are where the fuzzer's time goes.
+  if (!nlohmann::json::accept(contents))
+    return -1;
   const std::string& file = PickFile(input.substr(0, newline));
   const fs::path path = Copy().root / file;
   const std::string shipped = ReadFile(path);
-  WriteFile(path, input.substr(newline + 1));
+  WriteFile(path, contents);
   // Problems are the expected outcome here; only crashes, hangs and sanitizer reports count.
   const engine::LogCapture quiet;
   std::ostringstream problems;

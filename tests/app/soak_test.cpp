@@ -19,20 +19,21 @@ constexpr int kDefaultAttempts = 60;
 // Memory is compared from here on: the first attempts still fill caches (templates, meshes).
 constexpr size_t kSettledAttempt = 10;
 
-// The longest a level can last, from the shipped data: at most 6 enemy groups, so a path of
-// 7 segments of m_PointOffset 25 plus m_ChestDistanceOffset 12; a cubic segment is no longer
-// than its control polygon, and controls stray at most 10 (m_ControlOffsetRange), so the path
-// is under 7 * (10 + 45 + 10) + 12 = 467 units, 134 s at the army's m_MoveSpeed 3.5. Six
-// fights and the 2 s waits come on top; a fight that ends takes well under a minute. Five
-// game minutes is twice what that allows; the longest attempt of the 500-attempt soak took
-// 95 s. An attempt that never ends runs into the player's own 20-minute stop instead.
+// How long a level can last, from the shipped data: at most 5 enemy groups
+// (m_EnemyGroupCountRange [2, 6), the upper end excluded), so a path of 6 segments of
+// m_PointOffset 25 plus m_ChestDistanceOffset 12. A cubic segment is no longer than its control
+// polygon and controls stray at most 10 (m_ControlOffsetRange), so the path is under
+// 6 * (10 + 45 + 10) + 12 = 402 units: 115 s at the army's m_MoveSpeed of 3.5. Five game
+// minutes leaves over three for the fights and the 2 s waits; the longest attempt of the
+// 500-attempt soak took 78 s. An attempt that never ends runs into the player's own 20-minute
+// stop instead, and the program fails.
 constexpr double kMaxAttemptSeconds = 300;
 // Resident memory still grows with what each level holds: the difficulty curve rises until
 // level 50 (about 6 MB over attempts 10-60 in the sanitizer build), and the army keeps every
-// unit a bonus gives it (129 allies at level 455; about 100 kB each in the sanitizer build,
-// 22 kB in the plain one). Beyond that, memory kept per attempt shows: 40 kB an attempt over
-// the full soak exceeds the allowance. Unreachable leaks are the sanitizer's to report at the
-// end of every run.
+// unit a bonus gives it (41 more allies over the full soak; about 100 kB each in the
+// sanitizer build, 22 kB in the plain one). Beyond that, memory kept per attempt shows: 40 kB an
+// attempt over the full soak exceeds the allowance. Unreachable leaks are the sanitizer's to report
+// at the end of every run.
 constexpr long kFlatKilobytes = 10 * 1024;
 constexpr long kKilobytesPerAlly = 160;
 
