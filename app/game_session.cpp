@@ -7,6 +7,7 @@
 
 #include "app/autoplay_player.h"
 #include "app/data_check.h"
+#include "app/render_setup.h"
 #include "game/flow/game_manager.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
@@ -18,6 +19,8 @@
 #include "platform/math/random.h"
 #include "platform/prefs/pref_path.h"
 #include "platform/prefs/preferences.h"
+#include "platform/render/render_error.h"
+#include "platform/render/windowed_driver.h"
 #include "platform/services/analytics.h"
 #include "platform/services/json_lines_analytics_sink.h"
 
@@ -30,8 +33,15 @@ bool OpenSaveFolder(const std::string& requested) {
                                      : std::filesystem::path(requested);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (!engine::Preferences::Open((folder / "prefs.sqlite").string()))
+  if (!std::filesystem::is_directory(folder)) {
+    std::cerr << "legiontrail: the save folder " << folder << " is not a folder"
+              << (error ? " (" + error.message() + ")" : std::string()) << '\n';
     return false;
+  }
+  if (!engine::Preferences::Open((folder / "prefs.sqlite").string())) {
+    std::cerr << "legiontrail: cannot open the save folder " << folder << '\n';
+    return false;
+  }
   engine::Analytics::SetSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>((folder / "analytics.jsonl").string()));
   return true;
@@ -81,6 +91,59 @@ int RunFrames(const RunOptions& options) {
   return 0;
 }
 
+// Plays in the window. Scripted runs (--autoplay, --screenshot) step the game by a fixed
+// 1/60 s like the headless driver, so frame N is the same picture every time.
+int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
+  const bool scripted = options.autoplay > 0 || !options.screenshot.empty();
+  if (scripted)
+    driver.UseFixedStep(1.0f / 60.0f);
+  std::unique_ptr<AutoplayPlayer> player;
+  if (options.autoplay > 0) {
+    player = std::make_unique<AutoplayPlayer>(options.autoplay);
+    player->report().seed = options.seed.value_or(engine::Random::DefaultSeed);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  bool captured = false;
+  for (;;) {
+    if (player && !player->AfterFrame())
+      break;
+    if (options.frames && driver.frames() >= *options.frames)
+      break;
+    if (player && player->IsStuck()) {
+      std::cerr << "legiontrail: autoplay: an attempt never ended\n";
+      return 1;
+    }
+    if (!options.screenshot.empty() && options.frames && driver.frames() + 1 == *options.frames) {
+      driver.CaptureNextFrame(options.screenshot);
+      captured = true;
+    }
+    if (!driver.RunFrame())
+      break;
+  }
+  if (!options.screenshot.empty() && !captured)
+    driver.CaptureNow(options.screenshot);
+  if (player) {
+    AutoplayReport& report = player->report();
+    report.frames = driver.frames();
+    report.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (options.report == "text")
+      report.WriteText(std::cout);
+    else
+      report.WriteJson(std::cout);
+  }
+  return 0;
+}
+
+// A run whose progress was not kept has not done its job, even if it played to the end.
+int FailIfProgressWasLost(int exitCode) {
+  if (engine::Preferences::SaveProblem().empty())
+    return exitCode;
+  std::cerr << "legiontrail: this session's progress was not saved to '"
+            << engine::Preferences::Path() << "'\n";
+  return exitCode == 0 ? 1 : exitCode;
+}
+
 int RefuseBadData(const engine::DataError& error) {
   std::cerr << "legiontrail: bad data: " << error.what() << '\n';
   StopGame();
@@ -90,24 +153,23 @@ int RefuseBadData(const engine::DataError& error) {
 }  // namespace
 
 std::optional<int> StartGame(const RunOptions& options) {
-  if (!options.headless)
-    engine::Log::Warning("the window is not built yet; running headless at a fixed 1/60 s step");
   game::RegisterGameTypes(engine::TypeRegistry::Global());
   engine::Time::Reset();
   engine::Input::Reset();
   if (options.seed)
     engine::Random::InitState(*options.seed);
-  if (!OpenSaveFolder(options.saveDir)) {
-    std::cerr << "legiontrail: cannot open the save folder\n";
-    return 1;
-  }
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
   try {
+    // Refused data must not leave a save folder behind that the player never played in.
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
       std::cerr << "legiontrail: the designer data above is unsound; not starting\n";
       StopGame();
       return 2;
+    }
+    if (!OpenSaveFolder(options.saveDir)) {
+      StopGame();
+      return 1;
     }
     InstallScenes();
     engine::SceneManager::LoadSceneNow(options.scene);
@@ -124,15 +186,51 @@ void StopGame() {
 }
 
 int RunGame(const RunOptions& options) {
+  if (options.headless) {
+    if (std::optional<int> refused = StartGame(options))
+      return *refused;
+    int exitCode = 0;
+    try {
+      exitCode = RunFrames(options);
+    } catch (const engine::DataError& error) {
+      return RefuseBadData(error);
+    }
+    exitCode = FailIfProgressWasLost(exitCode);
+    StopGame();
+    return exitCode;
+  }
+
+  // The window comes first: the scenes lay out for the screen it shows.
+  std::unique_ptr<engine::WindowedDriver> driver;
+  try {
+    engine::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    driver = std::make_unique<engine::WindowedDriver>(window);
+    InstallRenderPasses(driver->renderer(), options);
+  } catch (const engine::NoDisplayError& error) {
+    std::cerr
+        << "legiontrail: " << error.what()
+        << "; to play without a window: scripts/play --headless --autoplay 10 --report text\n";
+    return 1;
+  } catch (const engine::RenderError& error) {
+    std::cerr << "legiontrail: " << error.what() << '\n';
+    return 1;
+  }
   if (std::optional<int> refused = StartGame(options))
     return *refused;
   int exitCode = 0;
   try {
-    exitCode = RunFrames(options);
+    exitCode = RunWindowed(options, *driver);
   } catch (const engine::DataError& error) {
     return RefuseBadData(error);
+  } catch (const engine::RenderError& error) {
+    std::cerr << "legiontrail: " << error.what() << '\n';
+    exitCode = 1;
   }
+  exitCode = FailIfProgressWasLost(exitCode);
   StopGame();
+  driver.reset();
   return exitCode;
 }
 

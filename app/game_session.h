@@ -7,7 +7,8 @@
 namespace app {
 
 // One run of the program: services up, the first scene loaded, frames run, all shut down.
-// Returns the exit code: 0, 1 when the save folder is unusable, 2 on bad designer data.
+// Returns the exit code: 0, 1 when the save folder is unusable or the session's progress
+// could not be saved, 2 on bad designer data.
 int RunGame(const RunOptions& options);
 
 // The two ends of RunGame, for benchmarks that run the frames themselves. StartGame brings

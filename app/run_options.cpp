@@ -1,5 +1,8 @@
 #include "app/run_options.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <limits>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
@@ -10,27 +13,69 @@ namespace app {
 #define LT_DEFAULT_DATA_DIR "data"
 #endif
 
+namespace {
+
+// A scene is a file of the data folder's scenes folder; a name that climbs out of it would
+// load whatever file it reaches.
+CLI::Validator SceneInsideTheDataFolder() {
+  return CLI::Validator(
+      [](std::string& name) -> std::string {
+        const std::filesystem::path path =
+            (std::filesystem::path("scenes") / (name + ".json")).lexically_normal();
+        const std::string text = path.generic_string();
+        if (name.empty() || path.is_absolute() || !text.starts_with("scenes/") ||
+            text.find('/', 7) != std::string::npos)
+          return "expected the name of a scene in the data folder's scenes folder, found \"" +
+                 name + "\"";
+        return {};
+      },
+      "NAME");
+}
+
+}  // namespace
+
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options,
                                     std::ostream& out, std::ostream& err) {
   CLI::App cli{"Legion Trail: march, fight, merge, upgrade.", "legiontrail"};
   options.dataDir = LT_DEFAULT_DATA_DIR;
   cli.add_flag("--headless", options.headless, "run without a window at a fixed 1/60 s step");
-  cli.add_option("--frames", options.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  // Ranges with ints at both ends, so that a refusal prints numbers a person can read.
+  cli.add_option("--frames", options.frames, "stop after N frames")
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
   cli.add_option("--seed", options.seed, "seed the shared random generator");
   cli.add_option("--save-dir", options.saveDir,
                  "keep prefs.sqlite and analytics.jsonl in DIR (default: the user's folder)");
   cli.add_option("--data-dir", options.dataDir, "read designer data from DIR")
       ->check(CLI::ExistingDirectory);
-  cli.add_option("--scene", options.scene, "start with scene NAME instead of the boot scene");
+  cli.add_option("--scene", options.scene, "start with scene NAME instead of the boot scene")
+      ->check(SceneInsideTheDataFolder());
   cli.add_flag("--validate-data", options.validateData,
                "check the designer data and exit (0 when it is sound, 2 with every problem)");
   cli.add_option("--autoplay", options.autoplay, "play N level attempts with the built-in player")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   cli.add_option("--report", options.report, "the autoplay report on stdout: json or text")
       ->check(CLI::IsMember({"json", "text"}));
+  cli.add_option("--screenshot", options.screenshot,
+                 "windowed: write a PNG of the last frame (with --frames N, of frame N)");
+  std::string size;
+  cli.add_option("--size", size, "windowed: the window's size in pixels, WxH (default 540x960)")
+      ->check([](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, extra = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 ||
+            (x != 'x' && x != 'X') || w < 16 || h < 16 || w > 16384 || h > 16384)
+          return "expected WxH with sizes from 16 to 16384, such as 540x960";
+        return "";
+      });
   cli.add_flag("--dev", options.developerKeys, "the S and H keys add 100 coins or gems");
   try {
     cli.parse(argc, argv);
+    if (!size.empty()) {
+      char x = 0;
+      std::sscanf(size.c_str(), "%d%c%d", &options.windowWidth, &x, &options.windowHeight);
+    }
+    if (options.headless && !options.screenshot.empty())
+      throw CLI::ValidationError("--screenshot", "needs a window: leave out --headless");
   } catch (const CLI::CallForHelp&) {
     out << cli.help();
     return 0;

@@ -18,6 +18,9 @@ struct RunOptions {
   int autoplay = 0;             // level attempts for the built-in player; 0: nobody plays
   std::string report = "json";  // json or text, with --autoplay
   bool developerKeys = false;
+  std::string screenshot;  // windowed runs: write a PNG of the last frame (or frame --frames)
+  int windowWidth = 540;   // --size WxH, the window's size
+  int windowHeight = 960;
 };
 
 // Reads the command line. Returns the exit code when the program should stop at once

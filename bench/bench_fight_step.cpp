@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/box2d_mirror.h"
+#include "bench/endless_tables.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/flow/fsm_manager.h"
@@ -24,26 +25,6 @@ namespace {
 constexpr float kStep = engine::Time::fixedDeltaTime;
 constexpr int kClose = 40;
 constexpr int kDistant = 20;
-
-// Level-0 templates only, so that 60 units stay 60 units, and life enough that nobody dies:
-// the fight stays at full size for as long as the benchmark runs. Units read life and damage
-// from the shipped tables their templates refer to, so those are made endless too.
-std::unique_ptr<game::UnitData> EndlessTables(game::UnitData& shipped) {
-  for (std::vector<int>* life : {&shipped.m_CloseUnitLife, &shipped.m_DistantUnitLife})
-    std::fill(life->begin(), life->end(), 1'000'000'000);
-  for (std::vector<int>* damage : {&shipped.m_CloseUnitDamage, &shipped.m_DistantUnitDamage})
-    std::fill(damage->begin(), damage->end(), 1);
-  auto tables = std::make_unique<game::UnitData>();
-  tables->m_CloseAllyUnits = {shipped.m_CloseAllyUnits.front()};
-  tables->m_DistantAllyUnits = {shipped.m_DistantAllyUnits.front()};
-  tables->m_CloseEnemyUnits = {shipped.m_CloseEnemyUnits.front()};
-  tables->m_DistantEnemyUnits = {shipped.m_DistantEnemyUnits.front()};
-  tables->m_CloseUnitLife = shipped.m_CloseUnitLife;
-  tables->m_DistantUnitLife = shipped.m_DistantUnitLife;
-  tables->m_CloseUnitDamage = shipped.m_CloseUnitDamage;
-  tables->m_DistantUnitDamage = shipped.m_DistantUnitDamage;
-  return tables;
-}
 
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -81,7 +62,13 @@ void BM_FightStep60v60(benchmark::State& state) {
   engine::SceneManager::SetActiveScene(std::make_unique<engine::Scene>("Bench", -1));
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
 
-  auto tables = EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
+  auto tables =
+      bench::EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
+  // Units read their life when they are created: their templates point at the endless tables.
+  tables->m_CloseAllyUnits.front()->m_UnitData = tables.get();
+  tables->m_DistantAllyUnits.front()->m_UnitData = tables.get();
+  tables->m_CloseEnemyUnits.front()->m_UnitData = tables.get();
+  tables->m_DistantEnemyUnits.front()->m_UnitData = tables.get();
   auto* fsm = scene.CreateGameObject("FSMManager")->AddComponent<game::FSMManager>();
   auto* army = engine::Instantiate(
       *engine::AssetDatabase::Load<game::AllyGroup>("templates/groups/ally_group.json"));

@@ -1,6 +1,7 @@
 #include "game/combat/combat_data_rules.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <string>
@@ -150,16 +151,37 @@ void CheckCloseReaches(const UnitData& _Data, DataReport& _Report) {
   CheckCloseReach(_Data, "m_CloseEnemyUnits", _Data.m_CloseEnemyUnits, allies, _Report);
 }
 
-// The most formation entries that up to `_Most` level-0 units can merge into.
-int LargestMergedCount(int _Most, int _TemplateCount) {
-  int largest = 0;
-  for (int count = 0; count <= _Most; ++count) {
-    std::vector<int> levels(count, 0);
-    Group::MergeList(levels, _TemplateCount - 1);
-    largest = std::max(largest, static_cast<int>(levels.size()));
+int OneBits(std::int64_t _Value) {
+  return std::popcount(static_cast<std::uint64_t>(_Value));
+}
+
+}  // namespace
+
+// Merging pairs below the top level leaves one entry per set bit of the count below 2^top,
+// plus count / 2^top entries at the top: no list needs building, whatever the numbers.
+std::int64_t LargestMergedCount(std::int64_t _Most, int _TemplateCount) {
+  if (_Most <= 0)
+    return 0;
+  const int top = std::min(_TemplateCount - 1, 62);
+  if (top <= 0)
+    return _Most;
+  const std::int64_t block = std::int64_t{1} << top;
+  const std::int64_t full = _Most / block;
+  const std::int64_t rest = _Most % block;
+  // The most set bits of any number up to `rest`: `rest` itself, or one of its set bits
+  // cleared with every bit below it set.
+  int bits = OneBits(rest);
+  for (int bit = 0; bit < top; ++bit) {
+    if (rest >> bit & 1)
+      bits = std::max(bits, OneBits(((rest >> bit) - 1) << bit | ((std::int64_t{1} << bit) - 1)));
   }
+  std::int64_t largest = full + bits;
+  if (full > 0)
+    largest = std::max(largest, full - 1 + top);  // one block fewer, every lower bit set
   return largest;
 }
+
+namespace {
 
 int UpperEnd(const engine::Vector2Int& _Range) {
   return std::max(_Range.x, _Range.y);
@@ -167,8 +189,8 @@ int UpperEnd(const engine::Vector2Int& _Range) {
 
 // A count is drawn below the upper end of the max pair, except where both pairs give the
 // same number: then it is that number, at most the upper end of the min pair.
-int LargestDraw(const engine::Vector2Int& _MinRange, const engine::Vector2Int& _MaxRange) {
-  return std::max(UpperEnd(_MaxRange) - 1, UpperEnd(_MinRange));
+std::int64_t LargestDraw(const engine::Vector2Int& _MinRange, const engine::Vector2Int& _MaxRange) {
+  return std::max<std::int64_t>(std::int64_t{UpperEnd(_MaxRange)} - 1, UpperEnd(_MinRange));
 }
 
 const IncrementalData* FindUpgrade(const char* _ResourcePath, const std::string& _Key) {
@@ -215,12 +237,11 @@ void CheckAllySlots(const AllyGroup& _Army, const std::string& _File, const std:
     const std::int64_t units = permanent && inLevel ? LargestArmy(*permanent, *inLevel) : -1;
     if (units < 0)
       continue;
-    const int largest = LargestMergedCount(static_cast<int>(std::min<std::int64_t>(units, INT_MAX)),
-                                           static_cast<int>(kind.templates));
+    const std::int64_t largest = LargestMergedCount(units, static_cast<int>(kind.templates));
     const bool hasGenerator =
         index < static_cast<int>(_Army.m_Generators.size()) && _Army.m_Generators[index];
-    const int slots =
-        hasGenerator ? static_cast<int>(_Army.m_Generators[index]->m_Points.size()) : 0;
+    const std::int64_t slots =
+        hasGenerator ? static_cast<std::int64_t>(_Army.m_Generators[index]->m_Points.size()) : 0;
     if (slots < largest)
       _Report.Add(_File, _Field,
                   "expected an army template whose m_Generators/" + std::to_string(index) +
@@ -258,14 +279,14 @@ void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Prog
   }
   if (!_Group.m_UnitData)
     return;
-  const int largest =
+  const std::int64_t largest =
       LargestMergedCount(LargestDraw(_Progression.m_EnemyGroupCloseMinLevelRange,
                                      _Progression.m_EnemyGroupCloseMaxLevelRange),
                          static_cast<int>(_Group.m_UnitData->m_CloseEnemyUnits.size())) +
       LargestMergedCount(LargestDraw(_Progression.m_EnemyGroupDistantMinLevelRange,
                                      _Progression.m_EnemyGroupDistantMaxLevelRange),
                          static_cast<int>(_Group.m_UnitData->m_DistantEnemyUnits.size()));
-  const int slots = static_cast<int>(_Group.m_Generator->m_Points.size());
+  const auto slots = static_cast<std::int64_t>(_Group.m_Generator->m_Points.size());
   if (slots < largest)
     _Report.Add(_File, _Field,
                 "expected an enemy group template whose m_Generator has at least " +

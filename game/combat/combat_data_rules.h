@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/assets/data_report.h"
@@ -15,6 +16,9 @@ class UnitData;
 // level, at least two allied templates per kind, positive life, strides and slow-down
 // distances, distant kinds that can shoot, close kinds that reach past the bodies they strike.
 void CheckUnitData(const UnitData& _Data, engine::DataReport& _Report);
+// The most formation entries that up to `_Most` level-0 units merge into with
+// `_TemplateCount` levels, in closed form.
+std::int64_t LargestMergedCount(std::int64_t _Most, int _TemplateCount);
 // The enemy group template holds a slot for every enemy the progression can ask for.
 void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Progression,
                           const std::string& _File, const std::string& _Field,

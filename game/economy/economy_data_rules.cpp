@@ -23,8 +23,21 @@ struct Folder {
   std::vector<const char*> requiredKeys;
 };
 
+// A value counts units joining the army or a heal percentage: no army or heal the game can
+// play goes past this, and the army checks count the units of every step.
+constexpr int kMostValue = 1000;
+
+void CheckValue(const std::string& _File, const char* _Field, int _Value, DataReport& _Report) {
+  if (_Value < 0 || _Value > kMostValue)
+    _Report.Add(_File, _Field,
+                "expected a value from 0 to " + std::to_string(kMostValue) + ", found " +
+                    std::to_string(_Value));
+}
+
 void CheckRecord(const IncrementalData& _Record, bool _IsSoftCurrency, DataReport& _Report) {
   const std::string& file = _Record.path();
+  CheckValue(file, "m_BaseValue", _Record.m_BaseValue, _Report);
+  CheckValue(file, "m_ValueOffset", _Record.m_ValueOffset, _Report);
   if (_Record.m_Key.empty())
     _Report.Add(file, "m_Key", "expected a key, found an empty text");
   if (_Record.m_IsSoftCurrency != _IsSoftCurrency)

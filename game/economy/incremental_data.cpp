@@ -1,6 +1,8 @@
 #include "game/economy/incremental_data.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "game/flow/save_manager.h"
@@ -56,8 +58,12 @@ int IncrementalData::GetPrice(int _Step) const {
   return static_cast<int>(price);
 }
 
+// Bonuses step an upgrade past its last step, so a value can outgrow an int; it stays at
+// the largest one instead of wrapping round.
 int IncrementalData::GetValue(int _Step) const {
-  return m_BaseValue + _Step * m_ValueOffset;
+  const std::int64_t value = m_BaseValue + std::int64_t{_Step} * m_ValueOffset;
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 std::string IncrementalData::GetFormatedValue(int _Step) const {

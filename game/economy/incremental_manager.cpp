@@ -72,10 +72,8 @@ void IncrementalManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
   switch (_newPhase) {
     case GamePhase::MAIN_MENU:
       InitHCIncrementals();
-      if (!m_SaveManager->IsHCTutoDone()) {
-        m_IsHCTutoDisplayed = true;
-        engine::Log::Info("gem tutorial started");
-      }
+      if (!m_SaveManager->IsHCTutoDone())
+        StartGemTutorial();
       break;
     case GamePhase::GAME:
       m_IncrementalView->ClearButtons();
@@ -142,11 +140,28 @@ void IncrementalManager::StepUp() {
   EndTutorialAfterPurchase();
 }
 
+// The gem tutorial ends only after a purchase; with no gems for either unit it would hold
+// the player on a panel with nothing to tap and no play button, so it is not given at all.
+void IncrementalManager::StartGemTutorial() {
+  if (!IsAnyHCUnitBuyable()) {
+    engine::Log::Warning(
+        "gem tutorial skipped: " + std::to_string(m_SaveManager->GetHardCurrency()) +
+        " gems buy neither \"HC_Dino\" nor \"HC_Archer\"");
+    m_SaveManager->SetHCTutoDone();
+    return;
+  }
+  m_IsHCTutoDisplayed = true;
+  engine::Log::Info("gem tutorial started");
+}
+
+bool IncrementalManager::IsAnyHCUnitBuyable() {
+  return Get("HC_Dino").IsBuyable(Get("HC_Dino").GetStep()) ||
+         Get("HC_Archer").IsBuyable(Get("HC_Archer").GetStep());
+}
+
 void IncrementalManager::EndTutorialAfterPurchase() {
   if (m_IsHCTutoDisplayed) {
-    const bool stillBuyable = Get("HC_Dino").IsBuyable(Get("HC_Dino").GetStep()) ||
-                              Get("HC_Archer").IsBuyable(Get("HC_Archer").GetStep());
-    if (stillBuyable)
+    if (IsAnyHCUnitBuyable())
       return;
     m_SaveManager->SetHCTutoDone();
     m_IsHCTutoDisplayed = false;

@@ -62,6 +62,8 @@ class IncrementalManager : public SingletonMB<IncrementalManager> {
   IncrementalData& Get(const std::string& _Key);
   void AddToDictionary(const std::vector<engine::Ref<IncrementalData>>& _Incrementals);
   void RegisterAndAnnounce(const std::vector<engine::Ref<IncrementalData>>& _Incrementals);
+  void StartGemTutorial();
+  bool IsAnyHCUnitBuyable();
   void EndTutorialAfterPurchase();
   engine::Routine WaitAndShowSCTuto();
 

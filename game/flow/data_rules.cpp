@@ -18,6 +18,13 @@ void CheckGameData(const engine::Scene& gameScene, engine::DataReport& report) {
 
 int ValidateData(engine::DataReport& report) {
   int files = engine::LoadEveryDataFile(report);
+  // The game starts from the boot scene; without it nothing else is ever played.
+  try {
+    engine::Scene boot("Boot", 0, false);
+    engine::AssetDatabase::BuildScene(boot, "Boot");
+  } catch (const engine::DataError& error) {
+    report.Add(error.file(), error.pointer().empty() ? "/" : error.pointer(), error.problem());
+  }
   if (!report.ok())
     return files;
   engine::Scene gameScene("Game", 1, false);

@@ -15,6 +15,7 @@ class EnviroData : public engine::Asset {
   int m_Order = 0;
   engine::Ref<engine::Material> m_GroundMat;
   engine::Ref<engine::Material> m_PathMat;
+  engine::Color m_SkyColor{0.55f, 0.78f, 0.95f, 1.0f};  // behind the level, and its haze
   float m_PropOffset = 1;
   float m_PropRandomPos = 0;
   std::vector<engine::Ref<engine::GameObject>> m_PropPrefabs;
@@ -23,6 +24,7 @@ class EnviroData : public engine::Asset {
     v.Field("m_Order", m_Order);
     v.Field("m_GroundMat", m_GroundMat);
     v.Field("m_PathMat", m_PathMat);
+    v.Field("m_SkyColor", m_SkyColor);
     v.Field("m_PropOffset", m_PropOffset);
     v.Field("m_PropRandomPos", m_PropRandomPos);
     v.Field("m_PropPrefabs", m_PropPrefabs);

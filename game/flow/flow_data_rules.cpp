@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "game/combat/ally_group.h"
@@ -17,10 +18,20 @@ std::string Pair(const engine::Vector2Int& pair) {
   return "(" + std::to_string(pair.x) + ", " + std::to_string(pair.y) + ")";
 }
 
+// A curve that reaches 1 only after this many levels shows no shape to any player, and the
+// checks below walk every level up to twice the maximum.
+constexpr int kMostMaxLevel = 100000;
+
+bool IsPlayableMaxLevel(int value) {
+  return value > 0 && value <= kMostMaxLevel;
+}
+
 void CheckMaxLevel(const ProgressionData& data, const char* field, int value,
                    engine::DataReport& report) {
-  if (value <= 0)
-    report.Add(data.path(), field, "expected a level above 0, found " + std::to_string(value));
+  if (!IsPlayableMaxLevel(value))
+    report.Add(data.path(), field,
+               "expected a level from 1 to " + std::to_string(kMostMaxLevel) + ", found " +
+                   std::to_string(value));
 }
 
 void CheckPairs(const ProgressionData& data, const char* minField, engine::Vector2Int min,
@@ -33,7 +44,7 @@ void CheckPairs(const ProgressionData& data, const char* minField, engine::Vecto
 
 // The generator places count - 1 groups, so a level needs two for a fight to exist.
 void CheckGroupCounts(const ProgressionData& data, engine::DataReport& report) {
-  if (data.m_EnemyGroupCountMaxLevel <= 0)
+  if (!IsPlayableMaxLevel(data.m_EnemyGroupCountMaxLevel))
     return;
   for (int level = 1; level <= 2 * data.m_EnemyGroupCountMaxLevel; ++level) {
     int count = data.GetEnemyGroupCount(level);
@@ -43,6 +54,25 @@ void CheckGroupCounts(const ProgressionData& data, engine::DataReport& report) {
                "expected at least 2 enemy groups for every level up to " +
                    std::to_string(2 * data.m_EnemyGroupCountMaxLevel) + ", level " +
                    std::to_string(level) + " gives " + std::to_string(count));
+    return;
+  }
+}
+
+// A group drawn without a single unit can never die, and its level never ends.
+void CheckGroupsHoldAUnit(const ProgressionData& data, engine::DataReport& report) {
+  if (!IsPlayableMaxLevel(data.m_EnemyGroupCloseLevelMaxLevel) ||
+      !IsPlayableMaxLevel(data.m_EnemyGroupDistantLevelMaxLevel))
+    return;
+  const int last =
+      2 * std::max(data.m_EnemyGroupCloseLevelMaxLevel, data.m_EnemyGroupDistantLevelMaxLevel);
+  for (int level = 1; level <= last; ++level) {
+    if (data.GetLeastEnemyGroupCloseLevel(level) > 0 ||
+        data.GetLeastEnemyGroupDistantLevel(level) > 0)
+      continue;
+    report.Add(data.path(), "m_EnemyGroupCloseMinLevelRange",
+               "expected at least one unit in every enemy group for every level up to " +
+                   std::to_string(last) + ", level " + std::to_string(level) +
+                   " can draw no close and no distant unit");
     return;
   }
 }
@@ -59,6 +89,7 @@ void CheckProgression(const ProgressionData& data, engine::DataReport& report) {
   CheckPairs(data, "m_EnemyGroupDistantMinLevelRange", data.m_EnemyGroupDistantMinLevelRange,
              "m_EnemyGroupDistantMaxLevelRange", data.m_EnemyGroupDistantMaxLevelRange, report);
   CheckGroupCounts(data, report);
+  CheckGroupsHoldAUnit(data, report);
 }
 
 void CheckGameManager(const engine::Scene& gameScene, engine::DataReport& report) {

@@ -1,5 +1,7 @@
 #include "game/flow/game_manager.h"
 
+#include <cstdint>
+
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/unit_ally_close.h"
@@ -173,18 +175,16 @@ engine::Routine GameManager::WaitAndSuccess() {
 }
 
 void GameManager::EarnSoftCurrency(int _Amount) {
-  int balance = m_SaveManager->GetSoftCurrency() + _Amount;
-  m_SaveManager->SetSoftCurrency(balance);
+  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + _Amount);
   if (m_CurrencyView)
-    m_CurrencyView->SetSC(balance);
+    m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
   RefreshUpgrades();
 }
 
 void GameManager::EarnHardCurrency(int _Amount) {
-  int balance = m_SaveManager->GetHardCurrency() + _Amount;
-  m_SaveManager->SetHardCurrency(balance);
+  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + _Amount);
   if (m_CurrencyView)
-    m_CurrencyView->SetHC(balance);
+    m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
   RefreshUpgrades();
 }
 

@@ -21,8 +21,12 @@ float Lerp(const engine::Vector2Int& pair, float c) {
   return a + (b - a) * c;
 }
 
+int LeastStrength(const engine::Vector2Int& minPair, float c) {
+  return static_cast<int>(std::floor(Lerp(minPair, c)));
+}
+
 int RandomStrength(const engine::Vector2Int& minPair, const engine::Vector2Int& maxPair, float c) {
-  int lo = static_cast<int>(std::floor(Lerp(minPair, c)));
+  int lo = LeastStrength(minPair, c);
   int hi = static_cast<int>(std::floor(Lerp(maxPair, c)));
   return engine::Random::Range(lo, hi);
 }
@@ -59,6 +63,16 @@ int ProgressionData::GetEnemyGroupCloseLevel(int _Level) const {
 int ProgressionData::GetEnemyGroupDistantLevel(int _Level) const {
   float c = Progress(m_EnemyGroupDistantLevelCurve, _Level, m_EnemyGroupDistantLevelMaxLevel);
   return RandomStrength(m_EnemyGroupDistantMinLevelRange, m_EnemyGroupDistantMaxLevelRange, c);
+}
+
+int ProgressionData::GetLeastEnemyGroupCloseLevel(int _Level) const {
+  float c = Progress(m_EnemyGroupCloseLevelCurve, _Level, m_EnemyGroupCloseLevelMaxLevel);
+  return LeastStrength(m_EnemyGroupCloseMinLevelRange, c);
+}
+
+int ProgressionData::GetLeastEnemyGroupDistantLevel(int _Level) const {
+  float c = Progress(m_EnemyGroupDistantLevelCurve, _Level, m_EnemyGroupDistantLevelMaxLevel);
+  return LeastStrength(m_EnemyGroupDistantMinLevelRange, c);
 }
 
 int ProgressionData::GetHCReward(int _Level) const {

@@ -31,6 +31,9 @@ class ProgressionData : public engine::Asset {
   // Number of level-0 close units one enemy group is built from; draws once.
   int GetEnemyGroupCloseLevel(int _Level) const;
   int GetEnemyGroupDistantLevel(int _Level) const;
+  // The fewest level-0 units of each kind that a group of `_Level` can be drawn with.
+  int GetLeastEnemyGroupCloseLevel(int _Level) const;
+  int GetLeastEnemyGroupDistantLevel(int _Level) const;
   int GetHCReward(int _Level) const;
 };
 

@@ -1,6 +1,12 @@
 #include "game/flow/save_manager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <set>
+
 #include "platform/assets/field_visitor.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 
 namespace game {
@@ -8,12 +14,40 @@ namespace {
 
 using engine::Preferences;
 
-int Read(const std::string& key, int absent) {
-  return Preferences::HasKey(key) ? Preferences::GetInt(key) : absent;
+// What the game can play with: levels count from 1, balances and steps from 0, and none
+// passes the largest 32-bit integer, so one more never wraps round.
+struct Playable {
+  int least;
+  int most = INT_MAX;
+};
+constexpr Playable kLevels{1};
+constexpr Playable kAmounts{0};
+
+int Kept(const std::string& _Key, std::int64_t _Value, Playable _Range, const char* _Instead) {
+  const int kept = static_cast<int>(std::clamp<std::int64_t>(_Value, _Range.least, _Range.most));
+  if (kept != _Value) {
+    const std::string problem = "\"" + _Key + "\" " + std::to_string(_Value) + " is outside " +
+                                std::to_string(_Range.least) + " to " +
+                                std::to_string(_Range.most) + "; " + _Instead + " " +
+                                std::to_string(kept);
+    // One warning per file and problem: the same saved value is read again every frame.
+    static std::set<std::string> warned;
+    if (warned.insert(Preferences::Path() + "\n" + problem).second)
+      engine::Log::Warning("SaveManager: " + problem);
+  }
+  return kept;
 }
 
-bool IsFlagSet(const char* key) {
-  return Preferences::HasKey(key) && Preferences::GetInt(key) == 1;
+int Read(const std::string& _Key, int _Absent, Playable _Range) {
+  return Kept(_Key, Preferences::GetInt(_Key, _Absent), _Range, "reading it as");
+}
+
+void Write(const std::string& _Key, std::int64_t _Value, Playable _Range) {
+  Preferences::SetInt(_Key, Kept(_Key, _Value, _Range, "saving"));
+}
+
+bool IsFlagSet(const char* _Key) {
+  return Preferences::GetInt(_Key, 0) == 1;
 }
 
 }  // namespace
@@ -25,43 +59,43 @@ void SaveManager::Visit(engine::FieldVisitor& v) {
 }
 
 int SaveManager::GetLevel() const {
-  return Read(c_LevelSaveKey, 1);
+  return Read(c_LevelSaveKey, 1, kLevels);
 }
 
 void SaveManager::LevelUp() {
-  Preferences::SetInt(c_LevelSaveKey, GetLevel() + 1);
+  Write(c_LevelSaveKey, std::int64_t{GetLevel()} + 1, kLevels);
 }
 
 int SaveManager::GetSoftCurrency() const {
-  return Read(c_SoftCurrencyKey, 0);
+  return Read(c_SoftCurrencyKey, 0, kAmounts);
 }
 
-void SaveManager::SetSoftCurrency(int _Currency) {
-  Preferences::SetInt(c_SoftCurrencyKey, _Currency);
+void SaveManager::SetSoftCurrency(std::int64_t _Currency) {
+  Write(c_SoftCurrencyKey, _Currency, kAmounts);
 }
 
 void SaveManager::ClearSoftCurrency() {
-  Preferences::SetInt(c_SoftCurrencyKey, IsSCTutoDone() ? 0 : m_TutoSoftCurrencyValue);
+  Write(c_SoftCurrencyKey, IsSCTutoDone() ? 0 : m_TutoSoftCurrencyValue, kAmounts);
 }
 
 int SaveManager::GetHardCurrency() const {
-  return Read(c_HardCurrencyKey, m_StartHardCurrencyValue);
+  return Read(c_HardCurrencyKey, m_StartHardCurrencyValue, kAmounts);
 }
 
-void SaveManager::SetHardCurrency(int _Currency) {
-  Preferences::SetInt(c_HardCurrencyKey, _Currency);
+void SaveManager::SetHardCurrency(std::int64_t _Currency) {
+  Write(c_HardCurrencyKey, _Currency, kAmounts);
 }
 
 int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const {
-  return Read(_SaveKey, 0);
+  return Read(_SaveKey, 0, kAmounts);
 }
 
 void SaveManager::NextIncrementalStep(const std::string& _SaveKey) {
-  Preferences::SetInt(_SaveKey, Read(_SaveKey, 0) + 1);
+  Write(_SaveKey, std::int64_t{GetIncrementalStep(_SaveKey)} + 1, kAmounts);
 }
 
 void SaveManager::ClearIncremental(const std::string& _SaveKey) {
-  Preferences::SetInt(_SaveKey, 0);
+  Write(_SaveKey, 0, kAmounts);
 }
 
 bool SaveManager::IsSCTutoDone() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "game/flow/singleton_mb.h"
@@ -7,7 +8,9 @@
 namespace game {
 
 // The player's progress on the device. Holds nothing in memory: every query reads the
-// preferences and every change writes them at once.
+// preferences and every change writes them at once. What is read and written stays within
+// what the game can play (a level from 1, balances and steps from 0, none past the largest
+// 32-bit integer); a value beyond is clamped with one warning naming the key and both values.
 class SaveManager : public SingletonMB<SaveManager> {
  public:
   static constexpr const char* c_LevelSaveKey = "Level";
@@ -24,10 +27,12 @@ class SaveManager : public SingletonMB<SaveManager> {
   int GetLevel() const;
   void LevelUp();
   int GetSoftCurrency() const;
-  void SetSoftCurrency(int _Currency);
+  // Balances are kept from 0 to the largest 32-bit integer; a value beyond is clamped with
+  // a warning, so a sum may be passed as it is.
+  void SetSoftCurrency(std::int64_t _Currency);
   void ClearSoftCurrency();
   int GetHardCurrency() const;
-  void SetHardCurrency(int _Currency);
+  void SetHardCurrency(std::int64_t _Currency);
   int GetIncrementalStep(const std::string& _SaveKey) const;
   void NextIncrementalStep(const std::string& _SaveKey);
   void ClearIncremental(const std::string& _SaveKey);

@@ -11,6 +11,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_report.h"
 #include "platform/assets/field_visitor.h"
+#include "platform/camera/camera.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -68,6 +69,9 @@ void LevelGenerator::Awake() {
 
 void LevelGenerator::Generate() {
   m_GroundRenderer->SetMaterial(m_CurrentEnviro->m_GroundMat);
+  // The sky behind the level is the environment's.
+  if (engine::Camera* camera = engine::Camera::main())
+    camera->m_BackgroundColor = m_CurrentEnviro->m_SkyColor;
   // Our paths are always open with free controls, as the level needs them.
   m_Path = gameObject()->AddComponent<engine::BezierPathComponent>();
   Vector3 lastGroupPosition = Vector3::zero();

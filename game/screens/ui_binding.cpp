@@ -75,6 +75,11 @@ void UIBinding::ShowMainMenu() {
 
 engine::Routine UIBinding::WaitAndShowHCTuto() {
   co_await engine::WaitForSeconds{1};
+  // A tutorial the player's gems cannot complete is skipped: the menu shows as usual.
+  if (SaveManager::Instance()->IsHCTutoDone()) {
+    ShowMainMenu();
+    co_return;
+  }
   IncrementalView* panel = IncrementalView::Instance();
   panel->Show();
   panel->EnableGemTuto(true);

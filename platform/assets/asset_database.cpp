@@ -1,6 +1,8 @@
 #include "platform/assets/asset_database.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -110,15 +112,27 @@ Scene& AssetDatabase::Templates() {
   return *Current().templates;
 }
 
+// Anything at the path counts: a folder or an unreadable file where a data file should be
+// is then loaded and refused for what it is, not reported as missing.
 bool AssetDatabase::Exists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_regular_file(Root() / path, error);
+  return std::filesystem::exists(Root() / path, error);
 }
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) {
-  std::ifstream file(Root() / path);
-  if (!file)
+  const std::filesystem::path full = Root() / path;
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(full, error);
+  if (status.type() == std::filesystem::file_type::not_found)
     throw DataError(path, "", "file not found in " + Root().string());
+  if (status.type() == std::filesystem::file_type::directory)
+    throw DataError(path, "", "expected a file, found a folder in " + Root().string());
+  std::ifstream file(full);
+  if (!file) {
+    // The system's reason, read before anything else can change errno.
+    const std::string reason = std::strerror(errno);
+    throw DataError(path, "", "cannot read the file in " + Root().string() + ": " + reason);
+  }
   std::stringstream text;
   text << file.rdbuf();
   try {
@@ -144,7 +158,8 @@ Object* AssetDatabase::Load(const std::string& path) {
 
 std::vector<Asset*> AssetDatabase::LoadedAssets() {
   std::vector<Asset*> assets;
-  for (const auto& asset : Current().assets) assets.push_back(asset.get());
+  for (const auto& asset : Current().assets)
+    assets.push_back(asset.get());
   return assets;
 }
 
@@ -173,7 +188,9 @@ std::vector<std::string> AssetDatabase::AllFiles() {
 }
 
 void AssetDatabase::BuildScene(Scene& scene, const std::string& name) {
-  const std::string path = "scenes/" + name + ".json";
+  const std::string path = Normalised("scenes/" + name + ".json");
+  if (!path.starts_with("scenes/"))
+    throw DataError(path, "", "expected a scene of the scenes folder");
   nlohmann::json json = ReadJson(path);
   if (TypeOf(json, path) != "Scene")
     throw DataError(path, "/type", "expected \"Scene\"");

@@ -7,7 +7,11 @@
 
 namespace engine {
 
+// A file that several others refer to fails each time one of them loads it; it is still
+// one problem, reported once.
 void DataReport::Add(std::string file, std::string field, std::string message) {
+  if (!m_Seen.insert(file + '\n' + field + '\n' + message).second)
+    return;
   m_Problems.push_back({std::move(file), std::move(field), std::move(message)});
 }
 

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -26,6 +27,7 @@ class DataReport {
 
  private:
   std::vector<Problem> m_Problems;
+  std::unordered_set<std::string> m_Seen;
 };
 
 // Loads every file of the data folder (assets, templates and scenes, the latter into inert

@@ -151,10 +151,15 @@ void FieldTraits<Vector2>::Read(const nlohmann::json& json, Vector2& value, Read
 
 void FieldTraits<Vector2Int>::Read(const nlohmann::json& json, Vector2Int& value,
                                    ReadContext& context) {
-  if (!json.is_array() || json.size() != 2 || !json[0].is_number_integer() ||
-      !json[1].is_number_integer())
+  if (!json.is_array() || json.size() != 2)
     context.Fail("expected " + Expected());
-  value = {json[0].get<int>(), json[1].get<int>()};
+  int v[2];
+  for (int i = 0; i < 2; ++i) {
+    context.Push(std::to_string(i));
+    v[i] = ReadWholeNumber<int>(json[i], context, "a whole number");
+    context.Pop();
+  }
+  value = {v[0], v[1]};
 }
 
 void FieldTraits<Vector3>::Read(const nlohmann::json& json, Vector3& value, ReadContext& context) {

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <concepts>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -109,6 +112,22 @@ concept HasEnumNames = requires {
   EnumNames<T>::names;
 };
 
+// A whole number that fits T, as written in the file; anything else fails naming the range
+// and the number written, never a number that a narrowing made of it.
+template <std::integral T>
+T ReadWholeNumber(const nlohmann::json& json, ReadContext& context, const std::string& expected) {
+  if (!json.is_number_integer())
+    context.Fail("expected " + expected);
+  const bool fits =
+      json.is_number_unsigned()
+          ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+          : std::in_range<T>(json.get<std::int64_t>());
+  if (!fits)
+    context.Fail("expected " + expected + " from " + std::to_string(std::numeric_limits<T>::min()) +
+                 " to " + std::to_string(std::numeric_limits<T>::max()) + ", found " + json.dump());
+  return json.get<T>();
+}
+
 template <class T>
 requires std::is_arithmetic_v<T>
 struct FieldTraits<T> {
@@ -120,17 +139,17 @@ struct FieldTraits<T> {
     return "a number";
   }
   static void Read(const nlohmann::json& json, T& value, ReadContext& context) {
-    bool fits;
     if constexpr (std::is_same_v<T, bool>) {
-      fits = json.is_boolean();
+      if (!json.is_boolean())
+        context.Fail("expected " + Expected());
+      value = json.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
-      fits = json.is_number_integer();
+      value = ReadWholeNumber<T>(json, context, Expected());
     } else {
-      fits = json.is_number();
+      if (!json.is_number())
+        context.Fail("expected " + Expected());
+      value = json.get<T>();
     }
-    if (!fits)
-      context.Fail("expected " + Expected());
-    value = json.get<T>();
   }
   static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
 };
@@ -149,7 +168,7 @@ struct FieldTraits<T> {
   }
   static void Read(const nlohmann::json& json, T& value, ReadContext& context) {
     if (json.is_number_integer()) {
-      value = static_cast<T>(json.get<int>());
+      value = static_cast<T>(ReadWholeNumber<std::underlying_type_t<T>>(json, context, Expected()));
       return;
     }
     if constexpr (HasEnumNames<T>) {

@@ -23,9 +23,12 @@ void ObjectTreeBuilder::Fail(const std::string& pointer, const std::string& prob
 }
 
 GameObject* ObjectTreeBuilder::Create(const nlohmann::json& node, const std::string& pointer,
-                                      Transform* parent) {
+                                      Transform* parent, int depth) {
   if (!node.is_object())
     Fail(pointer, "expected an object node");
+  if (depth > c_MostDepth)
+    Fail(pointer,
+         "expected children nested at most " + std::to_string(c_MostDepth) + " levels deep");
   for (const auto& [key, value] : node.items()) {
     if (std::find(kNodeMembers.begin(), kNodeMembers.end(), key) == kNodeMembers.end())
       Fail(pointer + "/" + key, "unknown field \"" + key + "\"");
@@ -86,7 +89,8 @@ GameObject* ObjectTreeBuilder::Create(const nlohmann::json& node, const std::str
     if (!children->is_array())
       Fail(pointer + "/children", "expected an array of nodes");
     for (size_t i = 0; i < children->size(); ++i)
-      Create((*children)[i], pointer + "/children/" + std::to_string(i), object->transform());
+      Create((*children)[i], pointer + "/children/" + std::to_string(i), object->transform(),
+             depth + 1);
   }
   return object;
 }

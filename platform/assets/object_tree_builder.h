@@ -22,10 +22,14 @@ namespace engine {
 class ObjectTreeBuilder {
  public:
   enum class Roots { Template, Scene };
+  // No hierarchy of ours comes near it; past it, the pointers of a deep file alone grow with
+  // the square of its depth and the building recursion runs out of stack.
+  static constexpr int c_MostDepth = 64;
   ObjectTreeBuilder(Scene& target, std::string file, Roots roots);
 
+  // `depth` counts the levels of children above `node` in its file.
   GameObject* Create(const nlohmann::json& node, const std::string& pointer,
-                     Transform* parent = nullptr);
+                     Transform* parent = nullptr, int depth = 0);
   void ReadFields();
 
  private:

@@ -18,6 +18,7 @@ void Camera::Visit(FieldVisitor& v) {
   v.Field("m_FieldOfView", m_FieldOfView);
   v.Field("m_NearClipPlane", m_NearClipPlane);
   v.Field("m_FarClipPlane", m_FarClipPlane);
+  v.Field("m_BackgroundColor", m_BackgroundColor);
 }
 
 Camera* Camera::main() {

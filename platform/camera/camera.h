@@ -2,6 +2,7 @@
 
 #include "platform/camera/ray.h"
 #include "platform/core/behaviour.h"
+#include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/math/vector3.h"
 
@@ -18,6 +19,12 @@ class Camera final : public Behaviour {
   float m_FieldOfView = 60.0f;  // vertical, degrees
   float m_NearClipPlane = 0.3f;
   float m_FarClipPlane = 1000.0f;
+  // The sky: what the world is drawn over (the level sets it per environment).
+  Color m_BackgroundColor{0.55f, 0.78f, 0.95f, 1.0f};
+  // Draw-only kick (camera shake): a world offset added to the view the renderer draws
+  // from. Never moves the transform and is ignored by every projection below, so taps and
+  // game logic do not shake. Runtime only, not designer data.
+  Vector3 m_DrawOffset = Vector3::zero();
 
   void Visit(FieldVisitor& v) override;
 

@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace engine {
 
@@ -164,18 +165,31 @@ void Scene::FlushDestroyed() {
     for (auto* list : {&m_Behaviours, &m_FixedUpdaters, &m_Updaters, &m_LateUpdaters, &m_Unstarted})
       std::erase_if(*list, tornDown);
     std::erase_if(m_AwaitingAwake, tornDown);
+    auto gone = [](const GameObject& object) {
+      return object.m_Destroying && object.transform()->m_TornDown;
+    };
+    // Each surviving parent drops its departing children in one pass, and a child that goes
+    // with its parent just lets go: a wide hierarchy leaves in linear time.
+    std::unordered_set<Transform*> keptParents;
     for (const auto& object : m_Objects) {
-      if (object->m_Destroying && object->transform()->m_TornDown) {
-        object->transform()->Unlink();
+      if (gone(*object)) {
+        Transform* own = object->transform();
+        if (own->m_Parent && !gone(*own->m_Parent->gameObject()))
+          keptParents.insert(own->m_Parent);
+        own->m_Parent = nullptr;
         continue;
       }
       std::erase_if(object->m_Components, [&](const std::unique_ptr<Component>& component) {
         return tornDown(component.get());
       });
     }
-    std::erase_if(m_Objects, [](const std::unique_ptr<GameObject>& object) {
-      return object->m_Destroying && object->transform()->m_TornDown;
-    });
+    for (Transform* parent : keptParents)
+      std::erase_if(parent->m_Children,
+                    [parent](Transform* child) { return child->m_Parent != parent; });
+    if (!keptParents.empty())
+      GameObject::HierarchyChanged();
+    std::erase_if(m_Objects,
+                  [&](const std::unique_ptr<GameObject>& object) { return gone(*object); });
   }
 }
 

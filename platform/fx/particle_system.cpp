@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/loop/time.h"
+#include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 
 namespace engine {
@@ -22,7 +23,9 @@ void ParticleSystem::Visit(FieldVisitor& v) {
   v.Field("m_PlayOnAwake", m_Main.playOnAwake);
   v.Field("m_MaxParticles", m_Main.maxParticles);
   v.Field("m_RateOverTime", m_Emission.rateOverTime);
+  v.Field("m_ShapeAngle", m_Shape.angle);
   v.Field("m_Material", m_Material);
+  v.Field("m_RenderAlignment", m_RenderAlignment);
 }
 
 void ParticleSystem::Awake() {
@@ -101,7 +104,19 @@ void ParticleSystem::Emit(const EmitParams& params, int count) {
 Particle ParticleSystem::MakeParticle(const EmitParams& params) {
   Particle particle;
   particle.position = params.position.value_or(transform()->position());
-  particle.velocity = params.velocity.value_or(transform()->forward() * m_Main.startSpeed);
+  if (params.velocity) {
+    particle.velocity = *params.velocity;
+  } else if (m_Shape.angle > 0.0f) {
+    // Evenly over the cone's cap: the cosine of the tilt is uniform.
+    const float tilt =
+        std::acos(1.0f - NextRandom() * (1.0f - std::cos(m_Shape.angle * Mathf::Deg2Rad)));
+    const float turn = NextRandom() * 2.0f * Mathf::PI;
+    const Vector3 local{std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn),
+                        std::cos(tilt)};
+    particle.velocity = transform()->rotation() * local * m_Main.startSpeed;
+  } else {
+    particle.velocity = transform()->forward() * m_Main.startSpeed;
+  }
   if (params.rotation3D)
     particle.rotation3D = *params.rotation3D;
   else if (params.rotation)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "platform/assets/field_visitor.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/fx/emit_params.h"
@@ -12,6 +14,15 @@
 
 namespace engine {
 
+// Which way drawn particles face: the camera (VIEW), or along the system's own z axis
+// (LOCAL: decals such as footprints lying on the ground).
+enum class ParticleRenderAlignment { VIEW, LOCAL };
+
+template <>
+struct EnumNames<ParticleRenderAlignment> {
+  static constexpr std::array names{"VIEW", "LOCAL"};
+};
+
 // A particle emitter simulated in world space. While playing it emits rateOverTime particles
 // per second at its position, moving at startSpeed along its forward axis; non-looping
 // systems stop emitting after `duration` and stop playing once their last particle died.
@@ -19,6 +30,8 @@ namespace engine {
 // Stopping only ends emission: live particles finish their lives.
 class ParticleSystem : public Behaviour {
  public:
+  ParticleRenderAlignment m_RenderAlignment = ParticleRenderAlignment::VIEW;
+
   void Visit(FieldVisitor& v) override;
   void Awake() override;
   void Update() override;
@@ -26,6 +39,7 @@ class ParticleSystem : public Behaviour {
   MainModule& main() { return m_Main; }
   const MainModule& main() const { return m_Main; }
   EmissionModule& emission() { return m_Emission; }
+  ShapeModule& shape() { return m_Shape; }
   const EmissionModule& emission() const { return m_Emission; }
   // The renderer's material.
   Ref<Material> material() const { return m_Material; }
@@ -55,6 +69,7 @@ class ParticleSystem : public Behaviour {
 
   MainModule m_Main;
   EmissionModule m_Emission;
+  ShapeModule m_Shape;
   Ref<Material> m_Material;
 
   bool m_Playing = false;

@@ -16,6 +16,12 @@ struct MainModule {
   int maxParticles = 1000;  // emissions beyond it are dropped
 };
 
+// Where particles head: within a cone of this half-angle (degrees) about the emitter's
+// forward axis; 0 sends every particle straight along it.
+struct ShapeModule {
+  float angle = 0.0f;
+};
+
 // Continuous emission while playing.
 struct EmissionModule {
   float rateOverTime = 10.0f;  // particles per second

@@ -24,6 +24,8 @@ class MeshFilter : public Component {
   // Null when no mesh was given and the shape is NONE.
   std::shared_ptr<const Mesh> sharedMesh() const;
   void SetSharedMesh(std::shared_ptr<const Mesh> mesh) { m_Mesh = std::move(mesh); }
+  // True when the mesh was given in code rather than described by m_Shape.
+  bool hasOwnMesh() const { return m_Mesh != nullptr; }
 
  private:
   std::shared_ptr<const Mesh> m_Mesh;

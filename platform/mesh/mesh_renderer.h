@@ -10,6 +10,12 @@ namespace engine {
 class MeshRenderer : public Behaviour {
  public:
   Ref<Material> m_Material;
+  // Draw-only kicks for game feel, read by the renderer and never by the game: m_Flash mixes
+  // the drawn colour toward white (0 none, 1 white); m_DrawScale multiplies the drawn size
+  // about the object's own origin. Neither changes the transform or any game state.
+  // Runtime only, not designer data.
+  float m_Flash = 0.0f;
+  float m_DrawScale = 1.0f;
 
   void Visit(FieldVisitor& v) override;
 

@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-constexpr int kSides = 16;
-constexpr int kCapRings = 4;  // rings of a quarter circle (sphere halves, capsule ends)
-
 struct MeshParts {
   std::vector<Vector3> vertices;
   std::vector<Vector2> uv;
@@ -47,7 +44,7 @@ struct Ring {
 
 // Turns a profile about the y axis. The rings run from the bottom over the outside to the top,
 // which keeps every face outward; each strip is smooth, strips meet at hard edges.
-void AddLathe(MeshParts& parts, Vector3 size, const std::vector<Ring>& strip) {
+void AddLathe(MeshParts& parts, Vector3 size, const std::vector<Ring>& strip, int sides) {
   // A full ring doubles its seam vertex so texture coordinates can wrap; a ring of radius 0
   // is a point with one vertex per slice, at the slice's middle.
   std::vector<int> starts;
@@ -55,8 +52,8 @@ void AddLathe(MeshParts& parts, Vector3 size, const std::vector<Ring>& strip) {
     starts.push_back(static_cast<int>(parts.vertices.size()));
     const bool point = strip[i].radius == 0.0f;
     const float v = static_cast<float>(i) / static_cast<float>(strip.size() - 1);
-    for (int j = 0; j < (point ? kSides : kSides + 1); ++j) {
-      const float u = (static_cast<float>(j) + (point ? 0.5f : 0.0f)) / kSides;
+    for (int j = 0; j < (point ? sides : sides + 1); ++j) {
+      const float u = (static_cast<float>(j) + (point ? 0.5f : 0.0f)) / sides;
       const float angle = u * 2.0f * Mathf::PI;
       parts.vertices.push_back({strip[i].radius * 0.5f * size.x * std::sin(angle), strip[i].y,
                                 strip[i].radius * 0.5f * size.z * std::cos(angle)});
@@ -64,7 +61,7 @@ void AddLathe(MeshParts& parts, Vector3 size, const std::vector<Ring>& strip) {
     }
   }
   for (size_t i = 0; i + 1 < strip.size(); ++i) {
-    for (int j = 0; j < kSides; ++j) {
+    for (int j = 0; j < sides; ++j) {
       const int low = starts[i] + j;
       const int high = starts[i + 1] + j;
       if (strip[i].radius == 0.0f) {
@@ -80,11 +77,11 @@ void AddLathe(MeshParts& parts, Vector3 size, const std::vector<Ring>& strip) {
 }
 
 // A quarter circle of `radius` in y about `centreY`, from the equator up (or down, mirrored).
-std::vector<Ring> QuarterCircle(float centreY, float radius, bool upwards) {
+std::vector<Ring> QuarterCircle(float centreY, float radius, bool upwards, int capRings) {
   std::vector<Ring> rings;
-  for (int i = 0; i <= kCapRings; ++i) {
-    const float angle = 0.5f * Mathf::PI * static_cast<float>(i) / kCapRings;
-    const float ringRadius = i == kCapRings ? 0.0f : std::cos(angle);  // an exact pole
+  for (int i = 0; i <= capRings; ++i) {
+    const float angle = 0.5f * Mathf::PI * static_cast<float>(i) / capRings;
+    const float ringRadius = i == capRings ? 0.0f : std::cos(angle);  // an exact pole
     rings.push_back({ringRadius, centreY + (upwards ? 1.0f : -1.0f) * radius * std::sin(angle)});
   }
   return rings;
@@ -92,9 +89,9 @@ std::vector<Ring> QuarterCircle(float centreY, float radius, bool upwards) {
 
 // Half-spheres of `radius` below -halfBody and above +halfBody, joined by the body between
 // (none for a sphere): the cap rings shrink towards the poles, the cross-section keeps its size.
-std::vector<Ring> RoundedEnds(float halfBody, float radius) {
-  const std::vector<Ring> bottom = QuarterCircle(-halfBody, radius, false);
-  const std::vector<Ring> top = QuarterCircle(halfBody, radius, true);
+std::vector<Ring> RoundedEnds(float halfBody, float radius, int capRings) {
+  const std::vector<Ring> bottom = QuarterCircle(-halfBody, radius, false, capRings);
+  const std::vector<Ring> top = QuarterCircle(halfBody, radius, true, capRings);
   std::vector<Ring> rings(bottom.rbegin(), bottom.rend());
   // Without a body both halves start on the same equator.
   rings.insert(rings.end(), top.begin() + (halfBody > 0.0f ? 0 : 1), top.end());
@@ -122,50 +119,50 @@ Mesh ProceduralMeshes::Quad(Vector3 size) {
   return parts.Finish("Quad");
 }
 
-Mesh ProceduralMeshes::Sphere(Vector3 size) {
+Mesh ProceduralMeshes::Sphere(Vector3 size, Detail detail) {
   MeshParts parts;
-  AddLathe(parts, size, RoundedEnds(0, 0.5f * size.y));
+  AddLathe(parts, size, RoundedEnds(0, 0.5f * size.y, detail.capRings), detail.sides);
   return parts.Finish("Sphere");
 }
 
-Mesh ProceduralMeshes::Cylinder(Vector3 size) {
+Mesh ProceduralMeshes::Cylinder(Vector3 size, Detail detail) {
   MeshParts parts;
   const float h = 0.5f * size.y;
-  AddLathe(parts, size, {{0, -h}, {1, -h}});
-  AddLathe(parts, size, {{1, -h}, {1, h}});
-  AddLathe(parts, size, {{1, h}, {0, h}});
+  AddLathe(parts, size, {{0, -h}, {1, -h}}, detail.sides);
+  AddLathe(parts, size, {{1, -h}, {1, h}}, detail.sides);
+  AddLathe(parts, size, {{1, h}, {0, h}}, detail.sides);
   return parts.Finish("Cylinder");
 }
 
-Mesh ProceduralMeshes::Capsule(Vector3 size) {
+Mesh ProceduralMeshes::Capsule(Vector3 size, Detail detail) {
   MeshParts parts;
   const float radius = Mathf::Min(0.5f * Mathf::Min(size.x, size.z), 0.5f * size.y);
-  AddLathe(parts, size, RoundedEnds(0.5f * size.y - radius, radius));
+  AddLathe(parts, size, RoundedEnds(0.5f * size.y - radius, radius, detail.capRings), detail.sides);
   return parts.Finish("Capsule");
 }
 
-Mesh ProceduralMeshes::Cone(Vector3 size) {
+Mesh ProceduralMeshes::Cone(Vector3 size, Detail detail) {
   MeshParts parts;
   const float h = 0.5f * size.y;
-  AddLathe(parts, size, {{0, -h}, {1, -h}});
-  AddLathe(parts, size, {{1, -h}, {0, h}});
+  AddLathe(parts, size, {{0, -h}, {1, -h}}, detail.sides);
+  AddLathe(parts, size, {{1, -h}, {0, h}}, detail.sides);
   return parts.Finish("Cone");
 }
 
 namespace {
 
-Mesh Centred(MeshShape shape, Vector3 size) {
+Mesh Centred(MeshShape shape, Vector3 size, ProceduralMeshes::Detail detail) {
   switch (shape) {
     case MeshShape::BOX:
       return ProceduralMeshes::Box(size);
     case MeshShape::SPHERE:
-      return ProceduralMeshes::Sphere(size);
+      return ProceduralMeshes::Sphere(size, detail);
     case MeshShape::CYLINDER:
-      return ProceduralMeshes::Cylinder(size);
+      return ProceduralMeshes::Cylinder(size, detail);
     case MeshShape::CAPSULE:
-      return ProceduralMeshes::Capsule(size);
+      return ProceduralMeshes::Capsule(size, detail);
     case MeshShape::CONE:
-      return ProceduralMeshes::Cone(size);
+      return ProceduralMeshes::Cone(size, detail);
     case MeshShape::QUAD:
       return ProceduralMeshes::Quad(size);
     case MeshShape::NONE:
@@ -176,8 +173,8 @@ Mesh Centred(MeshShape shape, Vector3 size) {
 
 }  // namespace
 
-Mesh ProceduralMeshes::Create(MeshShape shape, Vector3 size, Vector3 center) {
-  Mesh mesh = Centred(shape, size);
+Mesh ProceduralMeshes::Create(MeshShape shape, Vector3 size, Vector3 center, Detail detail) {
+  Mesh mesh = Centred(shape, size, detail);
   if (center != Vector3::zero()) {
     std::vector<Vector3> moved = mesh.vertices();
     for (Vector3& vertex : moved)

@@ -2,9 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/prefs/set_aside_corrupt_file.h"
@@ -54,13 +59,16 @@ struct Attempt {
   PreferenceStore::Connection db;
   Verdict verdict = Verdict::Unusable;
   std::string reason;
+  std::string writeProblem;  // why changes cannot be kept, empty when they can
 };
 
 Attempt Refuse(int rc, sqlite3* db) {
   const int primary = rc & 0xff;
   const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return {nullptr, corrupt ? Verdict::Corrupt : Verdict::Unusable,
-          db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+  return {nullptr,
+          corrupt ? Verdict::Corrupt : Verdict::Unusable,
+          db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
+          {}};
 }
 
 int KeepFirstRow(void* first, int columns, char** values, char**) {
@@ -70,34 +78,169 @@ int KeepFirstRow(void* first, int columns, char** values, char**) {
   return 0;
 }
 
-Attempt Connect(const std::string& path) {
+int AddColumn(void* columns, int, char** values, char**) {
+  // table_info rows: cid, name, type, notnull, default, pk
+  auto* found = static_cast<std::vector<std::string>*>(columns);
+  found->push_back(std::string(values[1] ? values[1] : "") +
+                   (values[5] && values[5][0] != '0' ? " key" : ""));
+  return 0;
+}
+
+// The table this store writes, or nothing in a database that is otherwise empty; anything
+// else is some other program's file, set aside rather than written into.
+std::string SchemaProblem(sqlite3* db) {
+  std::vector<std::string> columns;
+  sqlite3_exec(db, "PRAGMA table_info(prefs)", AddColumn, &columns, nullptr);
+  if (!columns.empty()) {
+    if (columns == std::vector<std::string>{"key key", "value"})
+      return {};
+    std::string found;
+    for (const std::string& column : columns)
+      found += (found.empty() ? "" : ", ") + column;
+    return "its table prefs has the columns (" + found + "), expected (key key, value)";
+  }
+  std::string table;
+  sqlite3_exec(db, "SELECT name FROM sqlite_master WHERE type = 'table' LIMIT 1", KeepFirstRow,
+               &table, nullptr);
+  if (table.empty())
+    return {};
+  return "it holds the table " + table + " and no table prefs";
+}
+
+// One change, rolled back: it needs the journal file that the folder must allow.
+std::string WriteProblem(sqlite3* db) {
+  std::string version;
+  sqlite3_exec(db, "PRAGMA user_version", KeepFirstRow, &version, nullptr);
+  const std::string probe =
+      "BEGIN IMMEDIATE; PRAGMA user_version = " + (version.empty() ? "0" : version) + ";";
+  const int rc = sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr);
+  std::string problem = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db);
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return problem;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? "." : parent.string();
+}
+
+// Empty when the process may write `path`; else what the system says (the mode bits, or a
+// flag that stops even the superuser).
+std::string NotWritable(const std::string& path) {
+  if (access(path.c_str(), W_OK) == 0)
+    return {};
+  return std::strerror(errno);
+}
+
+// A folder name may hold the characters that end a path in a URI.
+std::string UriPath(const std::string& path) {
+  std::string escaped;
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      escaped += '%';
+      escaped += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      escaped += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+// Opens the file and reads it through once. Garbage and damaged files mostly open fine;
+// the first read is what finds them out.
+Attempt OpenChecked(const std::string& name, int flags) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
   PreferenceStore::Connection db(raw);
   if (rc != SQLITE_OK)
     return Refuse(rc, raw);
-  // Garbage and damaged files mostly open fine; the first read is what finds them out.
   std::string check;
   rc = sqlite3_exec(raw, "PRAGMA quick_check", KeepFirstRow, &check, nullptr);
   if (rc != SQLITE_OK)
     return Refuse(rc, raw);
   if (check != "ok") {
     std::replace(check.begin(), check.end(), '\n', ' ');  // one problem per line otherwise
-    return {nullptr, Verdict::Corrupt, check};
+    return {nullptr, Verdict::Corrupt, check, {}};
+  }
+  if (std::string problem = SchemaProblem(raw); !problem.empty())
+    return {nullptr, Verdict::Corrupt, problem, {}};
+  return {std::move(db), Verdict::Usable, {}, {}};
+}
+
+// The file alone, read as it stands: opening it for use would already replay or drop the
+// log beside it, which belongs to a damaged file as much as the file itself.
+Attempt Inspect(const std::string& path) {
+  return OpenChecked("file:" + UriPath(path) + "?immutable=1",
+                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+// A folder that takes no new file cannot hold the log and its index beside the file: the
+// saved progress is read as it stands and this session keeps its changes in memory.
+Attempt ConnectUnwritable(const std::string& path, const std::string& problem) {
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored))
+    return {nullptr, Verdict::Usable, {}, problem};
+  Attempt attempt = Inspect(path);
+  if (attempt.verdict != Verdict::Usable)
+    return {nullptr, Verdict::Unusable, problem + ", and " + attempt.reason, {}};
+  attempt.writeProblem = problem;
+  return attempt;
+}
+
+Attempt Connect(const std::string& path) {
+  Attempt attempt = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  if (attempt.verdict != Verdict::Usable)
+    return attempt;
+  sqlite3* raw = attempt.db.get();
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    const std::string denied = NotWritable(path);
+    attempt.writeProblem = "the file cannot be written" + (denied.empty() ? "" : ": " + denied);
+    return attempt;
   }
   // The write-ahead log keeps every commit atomic and outlives a crash of the game without
   // a flush to the disk per commit, and the balances are written at every pickup. Where the
   // file system cannot share its index, the rollback journal stays, as safe and slower.
-  sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  std::string journal;
+  sqlite3_exec(raw, "PRAGMA journal_mode = WAL", KeepFirstRow, &journal, nullptr);
   sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
+  // Without the log, a folder that allows no new file fails only at the first change.
+  if (journal != "wal") {
+    if (std::string problem = WriteProblem(raw); !problem.empty()) {
+      const std::string folder = FolderOf(path);
+      if (const std::string denied = NotWritable(folder); !denied.empty())
+        problem = "its folder cannot be written: " + denied;
+      attempt.writeProblem = problem;
+      return attempt;
+    }
+  }
+  const int rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK)
     return Refuse(rc, raw);
-  return {std::move(db), Verdict::Usable, {}};
+  return attempt;
 }
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
+}
+
+// The stored value as a person would write it, for a warning.
+std::string StoredText(sqlite3_stmt* statement) {
+  switch (sqlite3_column_type(statement, 0)) {
+    case SQLITE_NULL:
+      return "NULL";
+    case SQLITE_BLOB:
+      return "a blob of " + std::to_string(sqlite3_column_bytes(statement, 0)) + " bytes";
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      return Quoted(text ? text : "");
+    }
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      return text ? text : "";
+    }
+  }
 }
 
 }  // namespace
@@ -116,20 +259,32 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) 
   if (!parent.empty())
     std::filesystem::create_directories(parent, ignored);
 
-  Attempt attempt = Connect(path);
+  std::error_code missing;
+  Attempt attempt = std::filesystem::exists(path, missing) ? Inspect(path) : Attempt{};
+  if (attempt.verdict != Verdict::Corrupt)
+    attempt = Connect(path);
   if (attempt.verdict == Verdict::Corrupt) {
     const std::optional<std::string> aside = SetAsideCorruptFile(path);
     if (!aside)
       return nullptr;
-    Log::Warning("preferences file " + Quoted(path) + " is unreadable (" + attempt.reason +
+    Log::Warning("preferences file " + Quoted(path) + " is damaged or not ours (" + attempt.reason +
                  "); moved it to " + Quoted(*aside) + " and starting from defaults");
     attempt = Connect(path);
+  }
+  if (attempt.verdict == Verdict::Unusable) {
+    if (std::string denied = NotWritable(FolderOf(path)); !denied.empty())
+      attempt = ConnectUnwritable(path, "its folder cannot be written: " + denied);
   }
   if (attempt.verdict != Verdict::Usable) {
     Log::Error("could not open preferences " + Quoted(path) + ": " + attempt.reason);
     return nullptr;
   }
   std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, std::move(attempt.db)));
+  if (!attempt.writeProblem.empty()) {
+    store->m_SaveProblem = "progress cannot be saved in " + Quoted(path) + " (" +
+                           attempt.writeProblem + "); this session's progress will be lost";
+    Log::Warning(store->m_SaveProblem);
+  }
   if (!store->Prepare())
     return nullptr;
   return store;
@@ -139,16 +294,25 @@ PreferenceStore::PreferenceStore(std::string path, Connection db)
     : m_Path(std::move(path)), m_Db(std::move(db)) {}
 
 bool PreferenceStore::Prepare() {
+  if (!m_Db)
+    return true;  // nothing on disk: every key is absent
   const std::pair<Statement*, const char*> statements[] = {
       {&m_Select, "SELECT value FROM prefs WHERE key = ?1"},
       {&m_Upsert, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
       {&m_Delete, "DELETE FROM prefs WHERE key = ?1"},
       {&m_DeleteAll, "DELETE FROM prefs"},
   };
+  // An unwritable file is only read, and one without the table yet holds no key at all.
+  const bool readOnly = !m_SaveProblem.empty();
   for (const auto& [statement, sql] : statements) {
+    if (readOnly && statement != &m_Select)
+      continue;
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v3(m_Db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
-        SQLITE_OK) {
+    const int rc =
+        sqlite3_prepare_v3(m_Db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    if (readOnly && rc != SQLITE_OK)
+      continue;
+    if (rc != SQLITE_OK) {
       Log::Error("could not use preferences " + Quoted(m_Path) + ": " + sqlite3_errmsg(m_Db.get()));
       return false;
     }
@@ -160,6 +324,8 @@ bool PreferenceStore::Prepare() {
 const PreferenceStore::Entry* PreferenceStore::Lookup(std::string_view key) {
   if (auto known = m_Known.find(key); known != m_Known.end())
     return &known->second;
+  if (!m_Select || m_ForgetAll)
+    return &m_Known.emplace(std::string(key), Entry{}).first->second;
   Run run(m_Select.get());
   const int rc = run.Key(key).Step();
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
@@ -174,6 +340,9 @@ const PreferenceStore::Entry* PreferenceStore::Lookup(std::string_view key) {
     if (sqlite3_column_type(m_Select.get(), 0) == SQLITE_INTEGER &&
         value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
       entry.value = static_cast<int>(value);
+    else
+      Log::Warning("preference " + Quoted(key) + " holds " + StoredText(m_Select.get()) +
+                   ", not a 32-bit integer; it reads as the default");
   }
   return &m_Known.emplace(std::string(key), entry).first->second;
 }
@@ -185,15 +354,15 @@ bool PreferenceStore::Has(std::string_view key) {
 
 std::optional<int> PreferenceStore::Get(std::string_view key) {
   const Entry* entry = Lookup(key);
-  if (!entry)
-    return std::nullopt;
-  if (entry->present && !entry->value)
-    Log::Warning("preference " + Quoted(key) +
-                 " does not hold a 32-bit integer; reading the default");
-  return entry->value;
+  return entry ? entry->value : std::nullopt;
 }
 
+// Where nothing can be written, the session still plays on what it would have saved.
 void PreferenceStore::Set(std::string_view key, int value) {
+  if (!m_SaveProblem.empty()) {
+    m_Known.insert_or_assign(std::string(key), Entry{true, value});
+    return;
+  }
   Run run(m_Upsert.get());
   if (run.Key(key).Value(value).Step() != SQLITE_DONE) {
     Report("write " + Quoted(key));
@@ -203,6 +372,10 @@ void PreferenceStore::Set(std::string_view key, int value) {
 }
 
 void PreferenceStore::Delete(std::string_view key) {
+  if (!m_SaveProblem.empty()) {
+    m_Known.insert_or_assign(std::string(key), Entry{});
+    return;
+  }
   Run run(m_Delete.get());
   if (run.Key(key).Step() != SQLITE_DONE) {
     Report("delete " + Quoted(key));
@@ -212,6 +385,12 @@ void PreferenceStore::Delete(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
+  if (!m_SaveProblem.empty()) {
+    // Every key reads as absent from now on, whatever the file still holds.
+    m_Known.clear();
+    m_ForgetAll = true;
+    return;
+  }
   Run run(m_DeleteAll.get());
   if (run.Step() != SQLITE_DONE) {
     Report("delete all keys");
@@ -221,8 +400,10 @@ void PreferenceStore::DeleteAll() {
 }
 
 void PreferenceStore::Report(const std::string& action) {
-  Log::Error("preferences: could not " + action + " in " + Quoted(m_Path) + ": " +
-             sqlite3_errmsg(m_Db.get()));
+  const std::string reason = sqlite3_errmsg(m_Db.get());
+  Log::Error("preferences: could not " + action + " in " + Quoted(m_Path) + ": " + reason);
+  if (m_SaveProblem.empty())
+    m_SaveProblem = "progress could not be saved in " + Quoted(m_Path) + " (" + reason + ")";
 }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class PreferenceStore {
   static std::unique_ptr<PreferenceStore> Open(const std::string& path);
 
   const std::string& Path() const { return m_Path; }
+  // Why changes are not reaching the file, empty while they are. Once it is set the store
+  // keeps changes in memory only, so the session plays on without an error per write.
+  const std::string& SaveProblem() const { return m_SaveProblem; }
   bool Has(std::string_view key);
   // Empty when the key is absent or its value is not a 32-bit integer.
   std::optional<int> Get(std::string_view key);
@@ -58,6 +61,8 @@ class PreferenceStore {
   Statement m_Delete;
   Statement m_DeleteAll;
   std::map<std::string, Entry, std::less<>> m_Known;
+  std::string m_SaveProblem;
+  bool m_ForgetAll = false;  // DeleteAll on an unwritable file
 };
 
 }  // namespace engine

@@ -40,6 +40,10 @@ std::string Preferences::Path() {
   return Store() ? Store()->Path() : std::string();
 }
 
+std::string Preferences::SaveProblem() {
+  return Store() ? Store()->SaveProblem() : std::string();
+}
+
 bool Preferences::HasKey(std::string_view key) {
   return Store() && Store()->Has(key);
 }

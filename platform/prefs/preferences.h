@@ -15,6 +15,9 @@ class Preferences {
   static bool IsOpen();
   // The file of the open store, empty when none is open.
   static std::string Path();
+  // Why progress is not being saved (the file or its folder cannot be written, or a write
+  // failed), empty while every change lands; for a message on screen and the exit status.
+  static std::string SaveProblem();
 
   static bool HasKey(std::string_view key);
   static int GetInt(std::string_view key, int defaultValue = 0);

@@ -42,6 +42,16 @@ std::optional<std::string> SetAsideCorruptFile(const std::string& path) {
     Log::Error("could not move " + path + " to " + aside + ": " + error.message());
     return std::nullopt;
   }
+  // The log and its index belong to the damaged file: left behind, a fresh file of the same
+  // name could take them for its own, and whoever looks into the damage needs them.
+  for (const char* sidecar : {"-wal", "-shm"}) {
+    if (!Taken(path + sidecar))
+      continue;
+    std::filesystem::rename(path + sidecar, aside + sidecar, error);
+    if (error)
+      Log::Error("could not move " + path + sidecar + " to " + aside + sidecar + ": " +
+                 error.message());
+  }
   return aside;
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/data_check.h"
 #include "app/game_session.h"
+#include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "support/scene_fixture.h"
@@ -91,6 +95,30 @@ TEST(AutoplayTest, TheSameSeedAndSaveGiveTheSameAttempts) {
   a["totals"].erase("wall_seconds");
   b["totals"].erase("wall_seconds");
   EXPECT_EQ(a, b);
+}
+
+// The check and the game's start agree on data the game cannot start from, and the refused
+// start leaves no save folder behind.
+TEST(AutoplayTest, DataTheGameRefusesIsRefusedByTheCheckAndLeavesNoSave) {
+  testsupport::TempDir data, save;
+  std::filesystem::copy(testsupport::DataDir(), data.Path(),
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::remove(data.Path() / "scenes" / "Boot.json");
+  std::ostringstream checked;
+  EXPECT_EQ(app::CheckDataFolder(data.Path().string(), checked), 2);
+  EXPECT_EQ(checked.str().find("data ok"), std::string::npos) << checked.str();
+
+  app::RunOptions options;
+  options.headless = true;
+  options.autoplay = 1;
+  options.saveDir = (save.Path() / "never").string();
+  options.dataDir = data.Path().string();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(app::RunGame(options), 2);
+  const std::string refusal = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(refusal.find("scenes/Boot.json: /: file not found"), std::string::npos) << refusal;
+  EXPECT_FALSE(std::filesystem::exists(options.saveDir));
+  engine::AssetDatabase::SetRoot(testsupport::DataDir());
 }
 
 // A late save whose first level once never ended: a fight carried the army past a group.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/run_options.h"
 
@@ -32,12 +34,44 @@ TEST(RunOptionsTest, BadArgumentsPrintUsageAndExitTwo) {
       {"--report", "xml"},
       {"--data-dir", "/no/such/folder"},
       {"stray"},
+      {"--size", "540"},
+      {"--size", "0x960"},
+      {"--size", "540x960x2"},
+      {"--headless", "--screenshot", "shot.png"},
   };
   for (const auto& arguments : bad) {
     Parsed parsed = Parse(arguments);
     EXPECT_EQ(parsed.exitCode, 2) << arguments.front();
     EXPECT_NE(parsed.err.find("Usage:"), std::string::npos) << arguments.front();
   }
+}
+
+// The first line names the option and the cause in words and numbers a person can read.
+TEST(RunOptionsTest, EachRefusalNamesItsCause) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::string firstLine;
+  };
+  const Case cases[] = {
+      {{"--autoplay", "0"}, "legiontrail: --autoplay: Value 0 not in range 1 to 2147483647"},
+      {{"--frames", "-3"}, "legiontrail: --frames: Value -3 not in range 0 to 2147483647"},
+      {{"--scene", "../../somewhere/outside"},
+       "legiontrail: --scene: expected the name of a scene in the data folder's scenes folder, "
+       "found \"../../somewhere/outside\""},
+      {{"--scene", "/etc/passwd"},
+       "legiontrail: --scene: expected the name of a scene in the data folder's scenes folder, "
+       "found \"/etc/passwd\""},
+      {{"--scene", "sub/../../Game"},
+       "legiontrail: --scene: expected the name of a scene in the data folder's scenes folder, "
+       "found \"sub/../../Game\""},
+  };
+  for (const Case& c : cases) {
+    Parsed parsed = Parse(c.arguments);
+    EXPECT_EQ(parsed.exitCode, 2) << c.firstLine;
+    EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')), c.firstLine);
+  }
+  EXPECT_FALSE(Parse({"--scene", "Game"}).exitCode);
+  EXPECT_FALSE(Parse({"--scene", "../scenes/Game"}).exitCode);  // still the same file
 }
 
 TEST(RunOptionsTest, AutoplayRunReadsEveryOption) {
@@ -52,6 +86,19 @@ TEST(RunOptionsTest, AutoplayRunReadsEveryOption) {
   EXPECT_TRUE(parsed.options.developerKeys);
   EXPECT_EQ(parsed.options.frames, 50);
   EXPECT_EQ(parsed.options.scene, "Boot");
+}
+
+TEST(RunOptionsTest, WindowedRunReadsItsSizeAndScreenshot) {
+  Parsed portrait = Parse({});
+  ASSERT_FALSE(portrait.exitCode);
+  EXPECT_EQ(portrait.options.windowWidth, 540);
+  EXPECT_EQ(portrait.options.windowHeight, 960);
+  EXPECT_TRUE(portrait.options.screenshot.empty());
+  Parsed wide = Parse({"--size", "1280x720", "--screenshot", "fight.png", "--autoplay", "1"});
+  ASSERT_FALSE(wide.exitCode);
+  EXPECT_EQ(wide.options.windowWidth, 1280);
+  EXPECT_EQ(wide.options.windowHeight, 720);
+  EXPECT_EQ(wide.options.screenshot, "fight.png");
 }
 
 }  // namespace

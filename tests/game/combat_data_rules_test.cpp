@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +115,26 @@ TEST_F(CombatDataRulesTest, ACloseStrikeThatEndsWhereTheBodiesTouchIsReported) {
                 "units/short_reach.json: m_CloseAllyUnits/4: template \"Dino_Lvl_5\": expected "
                 "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
                 "where their bodies touch (1.22), found 0.7 + 0.45"}));
+}
+
+// The closed form gives what merging every army size one by one gives, and stays exact
+// far beyond any size that could be merged by hand.
+TEST(LargestMergedCountTest, MatchesMergingEveryCountUpToTheMost) {
+  for (int templates = 0; templates <= 5; ++templates) {
+    std::int64_t largest = 0;
+    for (int most = 0; most <= 300; ++most) {
+      std::vector<int> levels(most, 0);
+      Group::MergeList(levels, templates - 1);
+      largest = std::max<std::int64_t>(largest, static_cast<std::int64_t>(levels.size()));
+      ASSERT_EQ(LargestMergedCount(most, templates), largest)
+          << most << " units, " << templates << " templates";
+    }
+  }
+  // 2^40 - 1 units over 3 levels: (2^40 - 4) / 4 top entries plus two below them.
+  const std::int64_t huge = (std::int64_t{1} << 40) - 1;
+  EXPECT_EQ(LargestMergedCount(huge, 3), (huge >> 2) + 2);
+  EXPECT_EQ(LargestMergedCount(std::numeric_limits<std::int64_t>::max(), 64),
+            std::numeric_limits<std::int64_t>::max() / (std::int64_t{1} << 62) + 62);
 }
 
 TEST_F(CombatDataRulesTest, OneAlliedTemplatePerKindIsNotEnoughForTheLevel2Bonuses) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -69,6 +70,7 @@ class DataCopy {
     Erase(file, Component(file, type).parent_pointer().parent_pointer());
   }
   void Write(const std::string& file, const json& content) { m_Edited[file] = content; }
+  std::string Root() const { return m_Dir.Path().string(); }
   void Remove(const std::string& file) {
     m_Edited.erase(file);
     std::filesystem::remove(m_Dir.Path() / file);
@@ -149,7 +151,8 @@ struct Row {
 
 Lines MaxLevel(DataCopy& d, const char* field, int value) {
   d.Set(kProgression, std::string("/") + field, value);
-  return {In(kProgression, field, "expected a level above 0, found " + std::to_string(value))};
+  return {
+      In(kProgression, field, "expected a level from 1 to 100000, found " + std::to_string(value))};
 }
 
 Lines TemplateField(DataCopy& d, const char* file, const char* type, const char* field, json value,
@@ -212,6 +215,45 @@ const std::vector<Row>& Rows() {
       {"DistantLevelMaxLevelZero",
        [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupDistantLevelMaxLevel", 0); }},
       {"HCRewardMaxLevelZero", [](DataCopy& d) { return MaxLevel(d, "m_HCRewardMaxLevel", 0); }},
+      // The game refuses to start without its boot scene; so does the check.
+      {"NoBootScene",
+       [](DataCopy& d) {
+         d.Remove("scenes/Boot.json");
+         return Lines{In("scenes/Boot.json", "/", "file not found in " + d.Root())};
+       }},
+      // Numbers at the edge of their range are refused in bounded time, not walked through.
+      {"GroupCountMaxLevelBillion",
+       [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupCountMaxLevel", 1000000000); }},
+      {"GroupCountMaxLevelLargestInt",
+       [](DataCopy& d) { return MaxLevel(d, "m_EnemyGroupCountMaxLevel", INT_MAX); }},
+      {"MaxLevelBeyond32Bits",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_HCRewardMaxLevel", 4294967296LL);
+         return Lines{In(kProgression, "/m_HCRewardMaxLevel",
+                         "expected a whole number from -2147483648 to 2147483647, found "
+                         "4294967296")};
+       }},
+      {"PairEndBeyond32Bits",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_HCRewardRange", {1, -2147483649LL});
+         return Lines{In(kProgression, "/m_HCRewardRange/1",
+                         "expected a whole number from -2147483648 to 2147483647, found "
+                         "-2147483649")};
+       }},
+      {"UpgradeValueOffsetTooLarge",
+       [](DataCopy& d) {
+         // With no step to buy the army stays small: only the value itself is refused.
+         d.Set(std::string(kHC) + "hc_dino.json", "/m_ValueOffset", 100000);
+         d.Set(std::string(kHC) + "hc_dino.json", "/m_MaxStep", 0);
+         return Lines{In(std::string(kHC) + "hc_dino.json", "m_ValueOffset",
+                         "expected a value from 0 to 1000, found 100000")};
+       }},
+      {"UpgradeBaseValueNegative",
+       [](DataCopy& d) {
+         d.Set(std::string(kSC) + "sc_heal.json", "/m_BaseValue", -1);
+         return Lines{In(std::string(kSC) + "sc_heal.json", "m_BaseValue",
+                         "expected a value from 0 to 1000, found -1")};
+       }},
       {"CloseMinPairAboveMaxPair",
        [](DataCopy& d) {
          d.Set(kProgression, "/m_EnemyGroupCloseMinLevelRange", {4, 6});
@@ -227,6 +269,18 @@ const std::vector<Row>& Rows() {
          return Lines{In(kProgression, "m_EnemyGroupDistantMinLevelRange",
                          "expected no end above m_EnemyGroupDistantMaxLevelRange (1, 5), found "
                          "(0, 9)")};
+       }},
+      {"EnemyGroupsThatCanBeDrawnEmpty",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_EnemyGroupCloseLevelMaxLevel", 10);
+         d.Set(kProgression, "/m_EnemyGroupDistantLevelMaxLevel", 5);
+         d.Set(kProgression, "/m_EnemyGroupCloseMinLevelRange", {0, 0});
+         d.Set(kProgression, "/m_EnemyGroupCloseMaxLevelRange", {2, 2});
+         d.Set(kProgression, "/m_EnemyGroupDistantMinLevelRange", {0, 0});
+         d.Set(kProgression, "/m_EnemyGroupDistantMaxLevelRange", {1, 1});
+         return Lines{In(kProgression, "m_EnemyGroupCloseMinLevelRange",
+                         "expected at least one unit in every enemy group for every level up to "
+                         "20, level 1 can draw no close and no distant unit")};
        }},
       {"OneEnemyGroupOnEveryLevel",
        [](DataCopy& d) {

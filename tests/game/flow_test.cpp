@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "game/flow/fsm_manager.h"
 #include "game/flow/save_manager.h"
 #include "game/flow/tracker_manager.h"
@@ -100,6 +105,33 @@ TEST_F(FlowTest, SavedValuesRoundTripThroughTheFileAcrossTwoOpens) {
   EXPECT_EQ(save->GetIncrementalStep("SC_Dino"), 1);
   EXPECT_TRUE(save->IsHCTutoDone());
   EXPECT_FALSE(save->IsSCTutoDone());
+}
+
+// Writes stay within what the game plays: the top level and the largest balance or step
+// stay where they are instead of wrapping round, and a negative balance is saved as 0.
+TEST_F(FlowTest, WritesBeyondThePlayableRangeAreClampedWithOneWarningNamingBothValues) {
+  auto* save = world.Create("Save")->AddComponent<SaveManager>();
+  engine::Preferences::SetInt(SaveManager::c_LevelSaveKey, INT_MAX);
+  engine::Preferences::SetInt("HC_Dino", INT_MAX);
+  LogCapture log;
+  save->LevelUp();
+  save->LevelUp();
+  save->NextIncrementalStep("HC_Dino");
+  save->SetSoftCurrency(-7);
+  save->SetHardCurrency(std::int64_t{INT_MAX} + 100);
+  EXPECT_EQ(engine::Preferences::GetInt(SaveManager::c_LevelSaveKey), INT_MAX);
+  EXPECT_EQ(engine::Preferences::GetInt("HC_Dino"), INT_MAX);
+  EXPECT_EQ(engine::Preferences::GetInt(SaveManager::c_SoftCurrencyKey), 0);
+  EXPECT_EQ(engine::Preferences::GetInt(SaveManager::c_HardCurrencyKey), INT_MAX);
+  const std::vector<std::string> expected{
+      "SaveManager: \"Level\" 2147483648 is outside 1 to 2147483647; saving 2147483647",
+      "SaveManager: \"HC_Dino\" 2147483648 is outside 0 to 2147483647; saving 2147483647",
+      "SaveManager: \"SoftCurrency\" -7 is outside 0 to 2147483647; saving 0",
+      "SaveManager: \"HardCurrency\" 2147483747 is outside 0 to 2147483647; saving 2147483647"};
+  std::vector<std::string> warnings;
+  for (const engine::LogLine& line : log.Lines())
+    warnings.push_back(line.text);
+  EXPECT_EQ(warnings, expected);
 }
 
 TEST_F(FlowTest, TutorialFlagsCountOnlyWhenExactlyOneAndClearingCoinsFollowsTheCoinTutorial) {

@@ -129,18 +129,20 @@ class LevelGeneratorTest : public ::testing::Test {
 
 TEST_F(LevelGeneratorTest, TheLevelPicksItsEnvironmentFromTheSortedList) {
   struct Case {
-    int level;
+    int saved;
     const char* environment;
+    int played;
   };
   // Sorted by order: b (1), c (3), a (5); level 1 takes position 1. A damaged save's
-  // negative level still wraps onto the list.
-  for (const Case& c : {Case{1, "c"}, Case{2, "a"}, Case{3, "b"}, Case{4, "c"}, Case{-1, "a"}}) {
-    SCOPED_TRACE(c.level);
+  // negative level is played as level 1.
+  for (const Case& c :
+       {Case{1, "c", 1}, Case{2, "a", 2}, Case{3, "b", 3}, Case{4, "c", 4}, Case{-1, "c", 1}}) {
+    SCOPED_TRACE(c.saved);
     engine::SceneManager::SetActiveScene(std::make_unique<engine::Scene>("Test", -1));
-    LevelGenerator* generator = Build(c.level, 2);
+    LevelGenerator* generator = Build(c.saved, 2);
     ASSERT_TRUE(generator->GetCurrentEnviro());
     EXPECT_EQ(generator->GetCurrentEnviro()->name(), c.environment);
-    EXPECT_EQ(generator->GetCurrentLevel(), c.level);
+    EXPECT_EQ(generator->GetCurrentLevel(), c.played);
     EXPECT_EQ(ground->material(), generator->GetCurrentEnviro()->m_GroundMat);
     EXPECT_EQ(generator->GetGroundPath()->m_MeshRenderer->material(),
               generator->GetCurrentEnviro()->m_PathMat);

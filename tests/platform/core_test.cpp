@@ -77,6 +77,27 @@ TEST_F(CoreTest, DestroyingAParentTakesItsChildren) {
   EXPECT_FALSE(child);
 }
 
+// Children leave their parent all at once at the end of the frame; those that stay keep
+// their order, and the activity of what stays still follows the hierarchy.
+TEST_F(CoreTest, DestroyingEveryOtherChildKeepsTheRestInOrder) {
+  GameObject* parent = world.Create("Parent");
+  std::vector<GameObject*> children;
+  for (int i = 0; i < 6; ++i)
+    children.push_back(world.Create("Child" + std::to_string(i), parent->transform()));
+  GameObject* grandchild = world.Create("Grandchild", children[1]->transform());
+  Ref<GameObject> gone = grandchild;
+  for (int i = 0; i < 6; i += 2)
+    Destroy(children[i]);
+  Destroy(children[1]);
+  world.Step();
+  EXPECT_FALSE(gone);
+  ASSERT_EQ(parent->transform()->childCount(), 2);
+  EXPECT_EQ(parent->transform()->GetChild(0)->gameObject(), children[3]);
+  EXPECT_EQ(parent->transform()->GetChild(1)->gameObject(), children[5]);
+  parent->SetActive(false);
+  EXPECT_FALSE(children[5]->activeInHierarchy());
+}
+
 // Activity is remembered between asks; every flag and parent change must still show.
 TEST_F(CoreTest, ActiveInHierarchyFollowsFlagsAndParentsAtOnce) {
   GameObject* top = world.Create("Top");

@@ -29,7 +29,8 @@ class EngineComponentsDataTest : public ::testing::Test {
                                         {"m_Name": "Run", "m_Length": 0.5}],
        "m_Transitions": [{"m_Trigger": "Run", "m_To": "Run"}], "m_Speed": 2},
       {"type": "ParticleSystem", "m_StartSize": 0.4, "m_Loop": false, "m_PlayOnAwake": false,
-       "m_RateOverTime": 0, "m_Material": "dust.json",
+       "m_RateOverTime": 0, "m_Material": "dust.json", "m_ShapeAngle": 30,
+       "m_RenderAlignment": "LOCAL",
        "m_StartColor": {"m_Mode": "TwoColors", "m_ColorMin": [1, 0, 0, 1],
                         "m_ColorMax": [0, 0, 1, 1]}}]}})";
   }
@@ -38,7 +39,8 @@ class EngineComponentsDataTest : public ::testing::Test {
 };
 
 TEST_F(EngineComponentsDataTest, TemplateFieldsReachTheInstance) {
-  Write("dust.json", R"({"type": "Material", "m_Color": [0.5, 0.4, 0.3, 1]})");
+  Write("dust.json", R"({"type": "Material", "m_Color": [0.5, 0.4, 0.3, 1],
+                          "m_Blend": "ADDITIVE", "m_Unlit": true})");
   Write("unit.json", Unit(R"("m_Shape": "CAPSULE", "m_Center": [0, 1, 0], "m_Height": 2.5,
                             "m_Radius": 0.4, "m_IsTrigger": true)"));
   AssetDatabase::SetRoot(dir.Path());
@@ -65,6 +67,10 @@ TEST_F(EngineComponentsDataTest, TemplateFieldsReachTheInstance) {
   EXPECT_EQ(effect->main().startColor.colorMax, Color::blue());
   ASSERT_TRUE(effect->material());
   EXPECT_EQ(effect->material()->m_Color, Color(0.5f, 0.4f, 0.3f, 1));
+  EXPECT_EQ(effect->material()->m_Blend, BlendMode::ADDITIVE);
+  EXPECT_TRUE(effect->material()->m_Unlit);
+  EXPECT_FLOAT_EQ(effect->shape().angle, 30);
+  EXPECT_EQ(effect->m_RenderAlignment, ParticleRenderAlignment::LOCAL);
 }
 
 TEST_F(EngineComponentsDataTest, UnknownShapeNamesTheFileFieldAndChoices) {

@@ -140,3 +140,18 @@ TEST_F(ParticleSystemTest, EmissionStopsAtTheParticleLimit) {
 }
 
 }  // namespace
+
+TEST_F(ParticleSystemTest, AShapeAngleSpreadsParticlesOverItsConeAtTheStartSpeed) {
+  ParticleSystem* burst = Emitter("Burst");
+  burst->transform()->SetRotation(Quaternion::Euler(-90, 0, 0));  // forward is up
+  burst->main().startSpeed = 3.0f;
+  burst->shape().angle = 40.0f;
+  burst->Emit(200);
+  float widest = 0;
+  for (const Particle& particle : burst->particles()) {
+    EXPECT_NEAR(particle.velocity.magnitude(), 3.0f, 1e-3f);
+    widest = std::max(widest, Vector3::Angle(Vector3::up(), particle.velocity));
+  }
+  EXPECT_LE(widest, 40.0f + 1e-2f);
+  EXPECT_GT(widest, 30.0f) << "the cone is used, not only its axis";
+}

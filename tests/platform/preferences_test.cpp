@@ -301,33 +301,47 @@ TEST_F(PreferencesTest, RepeatedDamageKeepsEveryDamagedFile) {
 }
 
 // Values written behind the store's back that are not 32-bit integers.
+struct ForeignValue {
+  std::string sql;
+  std::string shown;
+  friend void PrintTo(const ForeignValue& v, std::ostream* out) { *out << v.sql; }
+};
+
 class ForeignValueTest : public PreferencesTest,
-                         public ::testing::WithParamInterface<const char*> {};
+                         public ::testing::WithParamInterface<ForeignValue> {};
 
 TEST_P(ForeignValueTest, ReadsAsTheDefault) {
   ASSERT_TRUE(Preferences::Open(m_Path));
   Preferences::Close();
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(m_Path.c_str(), &db), SQLITE_OK);
-  const std::string insert = std::string("INSERT INTO prefs VALUES ('k', ") + GetParam() + ")";
+  const std::string insert = "INSERT INTO prefs VALUES ('k', " + GetParam().sql + ")";
   EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 
   ASSERT_TRUE(Preferences::Open(m_Path));
   LogCapture log;
   EXPECT_EQ(Preferences::GetInt("k", 17), 17);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1);
+  // The value as it stands in the file, not what a conversion made of it.
+  EXPECT_TRUE(log.Contains("'k' holds " + GetParam().shown + ", not a 32-bit integer"))
+      << log.Lines()[0].text;
   EXPECT_TRUE(Preferences::HasKey("k"));
-  EXPECT_EQ(Preferences::GetInt("k", 18), 18);  // a remembered read still warns
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(Preferences::GetInt("k", 18), 18);  // one warning per problem, not per read
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
   Preferences::SetInt("k", 3);
   EXPECT_EQ(Preferences::GetInt("k", 17), 3);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ForeignValueTest,
-                         ::testing::Values("2147483648", "-2147483649", "1099511627776", "2.5",
-                                           "'abc'", "NULL"));
+                         ::testing::Values(ForeignValue{"2147483648", "2147483648"},
+                                           ForeignValue{"-2147483649", "-2147483649"},
+                                           ForeignValue{"1099511627776", "1099511627776"},
+                                           ForeignValue{"2.5", "2.5"},
+                                           ForeignValue{"'abc'", "'abc'"},
+                                           ForeignValue{"NULL", "NULL"},
+                                           ForeignValue{"x'0102'", "a blob of 2 bytes"}));
 
 }  // namespace
 }  // namespace engine

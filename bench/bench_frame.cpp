@@ -1,0 +1,143 @@
+// Frames in the window: simulation, drawing and presenting the largest fight the shipped
+// data can field, and the time from a cold start to the first drawn main-menu frame. Runs
+// on a display; scripts/bench gives it its own X server with Mesa's software renderer.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_session.h"
+#include "app/render_setup.h"
+#include "bench/endless_tables.h"
+#include "bench/headless_game.h"
+#include "game/combat/ally_group.h"
+#include "game/combat/enemy_group.h"
+#include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
+#include "game/combat/unit_enemy_close.h"
+#include "game/combat/unit_enemy_distant.h"
+#include "game/flow/fsm_manager.h"
+#include "platform/assets/asset_database.h"
+#include "platform/core/instantiate.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/transform.h"
+#include "platform/log/log.h"
+#include "platform/render/render_error.h"
+#include "platform/render/windowed_driver.h"
+#include "platform/render/world_pass.h"
+
+namespace {
+
+constexpr int kClose = 40;
+constexpr int kDistant = 20;
+
+double Percentile(std::vector<double> values, double fraction) {
+  std::sort(values.begin(), values.end());
+  const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()));
+  return values[index];
+}
+
+// One frame of the Game scene at 540 x 960 with 60 allies (40 close, 20 distant) fighting
+// 60 enemies on the generated level: every hook, physics, the world drawn with its
+// shadows, projectiles and effects, and the swap.
+void BM_FrameLargestFight(benchmark::State& state) {
+  engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
+  bench::ScratchSave save;
+  app::RunOptions options = bench::HeadlessOptions(save, 1);
+  options.headless = false;
+  std::unique_ptr<engine::WindowedDriver> driver;
+  try {
+    driver = std::make_unique<engine::WindowedDriver>();
+    app::InstallRenderPasses(driver->renderer(), options);
+  } catch (const engine::RenderError& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  if (app::StartGame(options)) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  driver->UseFixedStep();
+  for (int frame = 0; frame < 5; ++frame)
+    driver->RunFrame();  // the boot scene hands over to the level
+
+  engine::Scene& scene = *engine::SceneManager::GetActiveScene();
+  auto* army = scene.FindObjectOfType<game::AllyGroup>();
+  if (!army) {
+    state.SkipWithError("no army in the game scene");
+    return;
+  }
+  auto tables =
+      bench::EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
+  // Units read their life when they are created: their templates point at the endless tables.
+  tables->m_CloseAllyUnits.front()->m_UnitData = tables.get();
+  tables->m_DistantAllyUnits.front()->m_UnitData = tables.get();
+  tables->m_CloseEnemyUnits.front()->m_UnitData = tables.get();
+  tables->m_DistantEnemyUnits.front()->m_UnitData = tables.get();
+  army->m_UnitData = tables.get();
+  army->Init(kClose, kDistant);
+  const engine::Transform* armyAt = army->transform();
+  auto* enemies = engine::Instantiate(
+      *engine::AssetDatabase::Load<game::EnemyGroup>("templates/groups/enemy_group.json"),
+      armyAt->position() + armyAt->forward() * 10.0f, armyAt->rotation());
+  enemies->m_UnitData = tables.get();
+  enemies->Init(kClose, kDistant);
+  army->Attack(enemies);
+  enemies->Attack(army);
+  for (int warmUp = 0; warmUp < 180; ++warmUp)  // 3 s: the lines have met
+    driver->RunFrame();
+
+  std::vector<double> frameSeconds;
+  std::vector<double> worldDrawCalls;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    driver->RunFrame();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+    frameSeconds.push_back(took.count());
+    worldDrawCalls.push_back(driver->renderer().drawCalls(engine::RenderSlot::World));
+  }
+  state.counters["median_ms"] = Percentile(frameSeconds, 0.5) * 1e3;
+  state.counters["p99_ms"] = Percentile(frameSeconds, 0.99) * 1e3;
+  state.counters["world_draw_calls"] = Percentile(worldDrawCalls, 1.0);
+  if (auto* world =
+          dynamic_cast<engine::WorldPass*>(driver->renderer().pass(engine::RenderSlot::World))) {
+    state.counters["instances"] = world->instancesDrawn();
+    state.counters["particles"] = world->particlesDrawn();
+  }
+  state.counters["allies"] = static_cast<double>(army->GetUnits().size());
+  state.counters["enemies"] = static_cast<double>(enemies->GetUnits().size());
+  app::StopGame();
+}
+BENCHMARK(BM_FrameLargestFight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+
+// A fresh program from its start until it has drawn the first main-menu frame (frame 2:
+// the boot scene's frame hands over to the level), written it out and exited.
+void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
+  bench::ScratchSave save;
+  const std::string command = std::string(LT_PROGRAM) + " --data-dir " LT_SOURCE_DIR +
+                              "/data --frames 2 --screenshot " + save.Path() +
+                              "/first.png --save-dir " + save.Path() + " 2>/dev/null";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("the program failed");
+      return;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count());
+  }
+}
+BENCHMARK(BM_StartToFirstMainMenuFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/render/game_viewport.h"
+
+namespace engine {
+
+// What a pass draws into: the letterboxed 9 : 16 game view of the window (GL viewport and
+// scissor already set to it), and its own draw-call counter.
+struct RenderContext {
+  PixelRect viewport;  // in drawable pixels, y from the bottom
+  int frame = 0;       // frames drawn before this one
+  int drawCalls = 0;   // this pass's count for this frame; add one per glDraw* call
+  void CountDrawCall(int count = 1) { drawCalls += count; }
+};
+
+// One stage of the frame's drawing. The renderer runs its passes in slot order (the world,
+// then the interface, then overlays), each in the same game viewport. A pass reads game
+// state and never writes it. Passes are created after the GL context exists, so a pass may
+// compile shaders in its constructor (a RenderError stops the program with its message).
+class RenderPass {
+ public:
+  virtual ~RenderPass() = default;
+  virtual const char* name() const = 0;
+  virtual void Draw(RenderContext& context) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/render/render_pass.h"
+
+namespace engine {
+
+// The fixed order in which passes draw.
+enum class RenderSlot { World = 0, Interface = 1, Overlay = 2 };
+constexpr int kRenderSlotCount = 3;
+
+// Draws one frame: clears the window (the bars around the game view are black), then runs
+// the passes slot by slot inside the game viewport, counting draw calls per slot.
+class Renderer {
+ public:
+  // Puts a pass in its slot (replacing the one there); null empties the slot.
+  void SetPass(RenderSlot slot, std::unique_ptr<RenderPass> pass);
+  RenderPass* pass(RenderSlot slot) const { return m_Passes[static_cast<int>(slot)].get(); }
+
+  // drawableWidth x drawableHeight: the window's size in GL pixels.
+  void Render(int drawableWidth, int drawableHeight);
+
+  // Draw calls of the last frame drawn, per slot and in all.
+  int drawCalls(RenderSlot slot) const { return m_DrawCalls[static_cast<int>(slot)]; }
+  int totalDrawCalls() const;
+  int framesDrawn() const { return m_Frames; }
+  // The game view of the last frame drawn.
+  PixelRect viewport() const { return m_Viewport; }
+
+ private:
+  std::array<std::unique_ptr<RenderPass>, kRenderSlotCount> m_Passes;
+  std::array<int, kRenderSlotCount> m_DrawCalls{};
+  PixelRect m_Viewport;
+  int m_Frames = 0;
+};
+
+}  // namespace engine

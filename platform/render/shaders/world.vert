@@ -1,0 +1,47 @@
+#version 330 core
+// Lit world meshes, one instance per drawn object. The light is worked out per vertex
+// (flat-ish shapes, many pixels): the pixels only add the texture and the haze.
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iRow0;  // the model matrix's top rows (the last is 0 0 0 1)
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec2 iExtra;  // x: flash toward white, y: unlit
+layout(location = 8) in vec3 iNormal0;  // the normals' matrix, worked out once per object
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+
+out vec3 vWorld;
+out vec2 vUV;
+out vec4 vScale;   // the texture's colour is multiplied by this...
+out vec3 vOffset;  // ...and this is added (rim light, flash)
+
+void main() {
+  vec4 local = vec4(aPosition, 1.0);
+  vec4 world = vec4(dot(iRow0, local), dot(iRow1, local), dot(iRow2, local), 1.0);
+  vec3 light = vec3(1.0);
+  vec3 rim = vec3(0.0);
+  if (iExtra.y < 0.5) {
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+    float sun = max(dot(n, uLightDirection), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    float facing = 1.0 - max(dot(n, normalize(uCameraPosition - world.xyz)), 0.0);
+    light = ambient + uLightColor * sun;
+    rim = facing * facing * facing * 0.25 * uSkyAmbient;
+  }
+  float flash = clamp(iExtra.x, 0.0, 1.0);
+  vScale = vec4(iColor.rgb * light * (1.0 - flash), iColor.a);
+  vOffset = rim * (1.0 - flash) + vec3(flash);
+  vWorld = world.xyz;
+  vUV = aUV;
+  gl_Position = uViewProjection * world;
+}

@@ -1,0 +1,342 @@
+// What each kind of bad save does to a whole headless run: the game either plays from what
+// it can trust and says what it set aside or ignored, or it refuses with the real cause; it
+// never plays on silently while losing progress.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_session.h"
+#include "platform/log/log.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Sql(const fs::path& file, const std::string& statements) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+      << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The table the game itself creates.
+void Saved(const fs::path& file, const std::string& rows) {
+  Sql(file,
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER); INSERT INTO prefs "
+      "VALUES " +
+          rows);
+}
+
+// Takes write permission away for the length of one test. Mode bits do not bind the
+// superuser; the immutable flag does, where the file system has it.
+class WriteLock {
+ public:
+  WriteLock() = default;
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  ~WriteLock() {
+    for (const fs::path& path : m_Locked) {
+      if (m_Immutable)
+        SetImmutable(path, false);
+      else
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    }
+  }
+
+  // False when no way to lock is available here.
+  bool Lock(const fs::path& path) {
+    m_Immutable = geteuid() == 0;
+    if (m_Immutable ? !SetImmutable(path, true) : !RemoveWrite(path))
+      return false;
+    m_Locked.push_back(path);
+    return access(path.c_str(), W_OK) != 0;
+  }
+
+ private:
+  static bool RemoveWrite(const fs::path& path) {
+    std::error_code error;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, error);
+    return !error;
+  }
+  static bool SetImmutable(const fs::path& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+      return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+  }
+
+  std::vector<fs::path> m_Locked;
+  bool m_Immutable = false;
+};
+
+struct Outcome {
+  int exitCode = 0;
+  std::string out;
+  std::string messages;  // log lines and stderr, one per line
+  int Count(const std::string& fragment) const {
+    int count = 0;
+    for (size_t at = messages.find(fragment); at != std::string::npos;
+         at = messages.find(fragment, at + 1))
+      ++count;
+    return count;
+  }
+  int PlayedLevel() const {
+    const nlohmann::json report = nlohmann::json::parse(out);
+    return report["attempts"].at(0)["level"];
+  }
+};
+
+Outcome PlayOneAttempt(const fs::path& saveDir) {
+  app::RunOptions options;
+  options.headless = true;
+  options.autoplay = 1;
+  options.seed = 3;
+  options.saveDir = saveDir.string();
+  options.dataDir = testsupport::DataDir().string();
+  Outcome run;
+  engine::LogCapture log;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  run.exitCode = app::RunGame(options);
+  run.out = ::testing::internal::GetCapturedStdout();
+  run.messages = ::testing::internal::GetCapturedStderr();
+  for (const engine::LogLine& line : log.Lines())
+    run.messages += line.text + "\n";
+  return run;
+}
+
+std::vector<std::string> SetAside(const fs::path& dir) {
+  const std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}Z(-\d+)?(-wal|-shm)?)");
+  std::vector<std::string> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    if (std::regex_match(entry.path().filename().string(), name))
+      found.push_back(entry.path().filename().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+struct Case {
+  const char* name;
+  // Fills the save folder; may lock it, or return another folder to run in.
+  std::function<fs::path(const fs::path& dir, WriteLock& lock)> prepare;
+  int exitCode;
+  int playedLevel;  // 0: no attempt is played
+  std::vector<std::string> saysOnce;
+  std::function<void(const fs::path& dir)> leaves;
+  friend void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+};
+
+class BadPreferencesTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BadPreferencesTest, HasItsOutcome) {
+  const Case& c = GetParam();
+  testsupport::TempDir save;
+  WriteLock lock;
+  const fs::path runIn = c.prepare(save.Path(), lock);
+  if (runIn.empty())
+    GTEST_SKIP() << "this process cannot take write permission away here: mode bits do not "
+                    "bind the superuser and the file system refused the immutable flag";
+  const Outcome run = PlayOneAttempt(runIn);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.messages;
+  if (c.playedLevel > 0)
+    EXPECT_EQ(run.PlayedLevel(), c.playedLevel) << run.messages;
+  else
+    EXPECT_EQ(run.out, "");
+  for (const std::string& fragment : c.saysOnce)
+    EXPECT_EQ(run.Count(fragment), 1) << fragment << "\n" << run.messages;
+  if (c.leaves)
+    c.leaves(save.Path());
+}
+
+const char* kGarbage = "\x5a\x5a\x5a\x5a not a database, just bytes";
+
+fs::path Garbage(const fs::path& dir, WriteLock&) {
+  WriteBytes(dir / "prefs.sqlite", std::string(4096, '\x5a') + kGarbage);
+  WriteBytes(dir / "prefs.sqlite-wal", "the damaged file's log");
+  return dir;
+}
+
+fs::path Truncated(const fs::path& dir, WriteLock&) {
+  Saved(dir / "prefs.sqlite", "('Level', 9)");
+  fs::resize_file(dir / "prefs.sqlite", 60);
+  return dir;
+}
+
+fs::path WrongColumns(const fs::path& dir, WriteLock&) {
+  Sql(dir / "prefs.sqlite",
+      "CREATE TABLE prefs (key TEXT, value TEXT, note TEXT); INSERT INTO prefs VALUES ('Level', "
+      "'9', 'x')");
+  return dir;
+}
+
+fs::path ForeignDatabase(const fs::path& dir, WriteLock&) {
+  Sql(dir / "prefs.sqlite", "CREATE TABLE scores (name TEXT, points INTEGER)");
+  return dir;
+}
+
+fs::path WrongTypes(const fs::path& dir, WriteLock&) {
+  Saved(dir / "prefs.sqlite",
+        "('Level', 'abc'), ('HardCurrency', 'abc'), ('HC_Dino', 2.5), ('SoftCurrencyTuto', x'01')");
+  return dir;
+}
+
+fs::path OutOfRange(const fs::path& dir, WriteLock&) {
+  Saved(dir / "prefs.sqlite", "('Level', -5), ('HardCurrency', -50), ('HC_Dino', -3)");
+  return dir;
+}
+
+fs::path NoGemsForTheTutorial(const fs::path& dir, WriteLock&) {
+  Saved(dir / "prefs.sqlite", "('HardCurrency', 0)");
+  return dir;
+}
+
+fs::path ReadOnlyFile(const fs::path& dir, WriteLock& lock) {
+  Saved(dir / "prefs.sqlite",
+        "('Level', 4), ('HardCurrencyTuto', 1), ('SoftCurrencyTuto', 1), ('HardCurrency', 500)");
+  return lock.Lock(dir / "prefs.sqlite") ? dir : fs::path();
+}
+
+fs::path ReadOnlyFolder(const fs::path& dir, WriteLock& lock) {
+  const fs::path folder = dir / "locked";
+  fs::create_directory(folder);
+  Saved(folder / "prefs.sqlite",
+        "('Level', 4), ('HardCurrencyTuto', 1), ('SoftCurrencyTuto', 1), ('HardCurrency', 500)");
+  return lock.Lock(folder) ? folder : fs::path();
+}
+
+fs::path FolderGivenAsAFile(const fs::path& dir, WriteLock&) {
+  WriteBytes(dir / "notes.txt", "a file, not a folder");
+  return dir / "notes.txt";
+}
+
+void MovedAsideWithItsLog(const fs::path& dir) {
+  const std::vector<std::string> aside = SetAside(dir);
+  ASSERT_EQ(aside.size(), 2u);
+  EXPECT_EQ(ReadBytes(dir / aside[0]), std::string(4096, '\x5a') + kGarbage);
+  EXPECT_EQ(ReadBytes(dir / aside[1]), "the damaged file's log");
+}
+
+void OneFileSetAside(const fs::path& dir) {
+  EXPECT_EQ(SetAside(dir).size(), 1u);
+}
+
+void NothingSetAside(const fs::path& dir) {
+  EXPECT_TRUE(SetAside(dir).empty());
+}
+
+// The saved level is still what it was: nothing of the session reached the file.
+void LevelStill4(const fs::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Level'", -1, &statement, nullptr);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(statement, 0), 4);
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+}
+
+const std::string kNotSaved = "progress cannot be saved in";
+const std::string kLost = "this session's progress was not saved to";
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, BadPreferencesTest,
+    ::testing::Values(
+        Case{"Garbage", Garbage, 0, 1, {"is damaged or not ours"}, MovedAsideWithItsLog},
+        Case{"Truncated", Truncated, 0, 1, {"is damaged or not ours"}, OneFileSetAside},
+        Case{"WrongSchema",
+             WrongColumns,
+             0,
+             1,
+             {"its table prefs has the columns (key, value, note), expected (key key, value)"},
+             OneFileSetAside},
+        Case{"ForeignDatabase",
+             ForeignDatabase,
+             0,
+             1,
+             {"it holds the table scores and no table prefs"},
+             OneFileSetAside},
+        // A value that is not a 32-bit integer reads as the key's own default: level 1, the
+        // starting gems (so the gem tutorial can be completed), step 0, tutorial not done.
+        Case{"WrongValueTypes",
+             WrongTypes,
+             0,
+             1,
+             {"'Level' holds 'abc', not a 32-bit integer", "'HardCurrency' holds 'abc'",
+              "'HC_Dino' holds 2.5", "'SoftCurrencyTuto' holds a blob of 1 bytes",
+              "gem tutorial done"},
+             NothingSetAside},
+        Case{"OutOfRangeValues",
+             OutOfRange,
+             0,
+             1,
+             {"\"Level\" -5 is outside 1 to 2147483647; reading it as 1",
+              "\"HardCurrency\" -50 is outside 0 to 2147483647; reading it as 0",
+              "\"HC_Dino\" -3 is outside 0 to 2147483647; reading it as 0", "gem tutorial skipped"},
+             NothingSetAside},
+        Case{"NoGemsForTheGemTutorial",
+             NoGemsForTheTutorial,
+             0,
+             1,
+             {"gem tutorial skipped: 0 gems buy neither"},
+             NothingSetAside},
+        Case{"ReadOnlyFile",
+             ReadOnlyFile,
+             1,
+             4,
+             {kNotSaved + " '", "(the file cannot be written: ", kLost},
+             [](const fs::path& dir) { LevelStill4(dir / "prefs.sqlite"); }},
+        Case{"ReadOnlyFolder",
+             ReadOnlyFolder,
+             1,
+             4,
+             {kNotSaved + " '", "(its folder cannot be written: ", kLost},
+             [](const fs::path& dir) { LevelStill4(dir / "locked" / "prefs.sqlite"); }},
+        Case{"FolderGivenAsAFile",
+             FolderGivenAsAFile,
+             1,
+             0,
+             {"notes.txt\" is not a folder"},
+             [](const fs::path& dir) {
+               EXPECT_EQ(ReadBytes(dir / "notes.txt"), "a file, not a folder");
+             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
