@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "app/game_session.h"
 #include "platform/log/log.h"
 #include "support/scene_fixture.h"
+#include "support/set_aside_name.h"
 
 namespace {
 
@@ -142,10 +142,9 @@ Outcome PlayOneAttempt(const fs::path& saveDir) {
 }
 
 std::vector<std::string> SetAside(const fs::path& dir) {
-  const std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}Z(-\d+)?(-wal|-shm)?)");
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    if (std::regex_match(entry.path().filename().string(), name))
+    if (testsupport::IsSetAsideName(entry.path().filename().string(), "prefs.sqlite", true))
       found.push_back(entry.path().filename().string());
   }
   std::sort(found.begin(), found.end());

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "platform/log/log.h"
 #include "support/scratch_directory.h"
+#include "support/set_aside_name.h"
 
 namespace engine {
 namespace {
@@ -30,35 +30,11 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// "prefs.db.corrupt-" + a UTC stamp such as 20261224T030000Z + an optional "-2", "-3", ...
-// Matched by hand: GCC 12 warns inside <regex> in sanitizer builds.
-bool IsAsideName(std::string_view name) {
-  constexpr std::string_view prefix = "prefs.db.corrupt-";
-  constexpr std::string_view stamp = "########T######Z";
-  if (!name.starts_with(prefix))
-    return false;
-  name.remove_prefix(prefix.size());
-  if (name.size() < stamp.size())
-    return false;
-  for (size_t i = 0; i < stamp.size(); ++i) {
-    const bool fits = stamp[i] == '#' ? std::isdigit(static_cast<unsigned char>(name[i])) != 0
-                                      : name[i] == stamp[i];
-    if (!fits)
-      return false;
-  }
-  name.remove_prefix(stamp.size());
-  if (name.empty())
-    return true;
-  return name.size() >= 2 && name[0] == '-' &&
-         std::all_of(name.begin() + 1, name.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 // Files that sit beside the store under the name the store moved a damaged file to.
 std::vector<std::string> AsideFiles(const testing_support::ScratchDirectory& dir) {
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
-    if (IsAsideName(entry.path().filename().string())) {
+    if (testsupport::IsSetAsideName(entry.path().filename().string(), "prefs.db")) {
       found.push_back(entry.path().string());
     }
   }
