@@ -7,10 +7,13 @@
 
 #include "app/autoplay_player.h"
 #include "app/data_check.h"
+#include "app/interface_printout.h"
 #include "app/render_setup.h"
 #include "game/flow/game_manager.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/mixer_audio_sink.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -102,6 +105,9 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
     player = std::make_unique<AutoplayPlayer>(options.autoplay);
     player->report().seed = options.seed.value_or(engine::Random::DefaultSeed);
   }
+  std::unique_ptr<InterfacePrintout> printout;
+  if (options.printInterface)
+    printout = std::make_unique<InterfacePrintout>(std::cout);
   const auto start = std::chrono::steady_clock::now();
   bool captured = false;
   for (;;) {
@@ -119,9 +125,13 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
     }
     if (!driver.RunFrame())
       break;
+    if (printout)
+      printout->AfterFrame(*engine::SceneManager::GetActiveScene(), driver.frames());
   }
   if (!options.screenshot.empty() && !captured)
     driver.CaptureNow(options.screenshot);
+  if (printout)
+    printout->PrintDrawn(*engine::SceneManager::GetActiveScene());
   if (player) {
     AutoplayReport& report = player->report();
     report.frames = driver.frames();
@@ -160,6 +170,9 @@ std::optional<int> StartGame(const RunOptions& options) {
     engine::Random::InitState(*options.seed);
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
+  // Headless runs never touch the sound device.
+  if (!options.headless)
+    engine::Audio::SetSink(engine::MixerAudioSink::Open());
   try {
     // Refused data must not leave a save folder behind that the player never played in.
     if (UseSoundDataFolder(options.dataDir, std::cerr) < 0) {
@@ -181,6 +194,7 @@ std::optional<int> StartGame(const RunOptions& options) {
 
 void StopGame() {
   engine::SceneManager::Shutdown();
+  engine::Audio::Shutdown();
   engine::Analytics::Shutdown();
   engine::Preferences::Close();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/render/interface_pass.h"
 #include "platform/render/renderer.h"
 #include "platform/render/world_pass.h"
 
@@ -9,7 +10,7 @@ namespace app {
 
 void InstallRenderPasses(engine::Renderer& renderer, const RunOptions& options) {
   renderer.SetPass(engine::RenderSlot::World, std::make_unique<engine::WorldPass>(options.dataDir));
-  // RenderSlot::Interface: the screen canvases (the interface helper's pass) go here.
+  renderer.SetPass(engine::RenderSlot::Interface, std::make_unique<engine::InterfacePass>());
 }
 
 }  // namespace app

@@ -67,6 +67,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
           return "expected WxH with sizes from 16 to 16384, such as 540x960";
         return "";
       });
+  cli.add_flag("--print-interface", options.printInterface,
+               "windowed: print each button as it becomes tappable and, at the end, where every "
+               "label and picture is (pixels from the game view's top-left)");
   cli.add_flag("--dev", options.developerKeys, "the S and H keys add 100 coins or gems");
   try {
     cli.parse(argc, argv);

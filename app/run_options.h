@@ -21,6 +21,9 @@ struct RunOptions {
   std::string screenshot;  // windowed runs: write a PNG of the last frame (or frame --frames)
   int windowWidth = 540;   // --size WxH, the window's size
   int windowHeight = 960;
+  // Windowed: print where the interface is on screen, for tests that look at pictures or
+  // drive the real pointer.
+  bool printInterface = false;
 };
 
 // Reads the command line. Returns the exit code when the program should stop at once

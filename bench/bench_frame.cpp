@@ -94,6 +94,7 @@ void BM_FrameLargestFight(benchmark::State& state) {
 
   std::vector<double> frameSeconds;
   std::vector<double> worldDrawCalls;
+  std::vector<double> interfaceDrawCalls;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     driver->RunFrame();
@@ -101,10 +102,12 @@ void BM_FrameLargestFight(benchmark::State& state) {
     state.SetIterationTime(took.count());
     frameSeconds.push_back(took.count());
     worldDrawCalls.push_back(driver->renderer().drawCalls(engine::RenderSlot::World));
+    interfaceDrawCalls.push_back(driver->renderer().drawCalls(engine::RenderSlot::Interface));
   }
   state.counters["median_ms"] = Percentile(frameSeconds, 0.5) * 1e3;
   state.counters["p99_ms"] = Percentile(frameSeconds, 0.99) * 1e3;
   state.counters["world_draw_calls"] = Percentile(worldDrawCalls, 1.0);
+  state.counters["interface_draw_calls"] = Percentile(interfaceDrawCalls, 1.0);
   if (auto* world =
           dynamic_cast<engine::WorldPass*>(driver->renderer().pass(engine::RenderSlot::World))) {
     state.counters["instances"] = world->instancesDrawn();

@@ -17,6 +17,7 @@
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
 #include "game/economy/economy_types.h"
+#include "game/feel/feel_types.h"
 #include "game/flow/bonus_data.h"
 #include "game/flow/enviro_data.h"
 #include "game/flow/fsm_manager.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   CustomPackages::RegisterCustomTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterScreenTypes(registry);
+  RegisterFeelTypes(registry);
   registry.AddComponent<FSMManager>("FSMManager");
   registry.AddComponent<Preload>("Preload");
   registry.AddComponent<SaveManager>("SaveManager");

@@ -16,6 +16,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_clip.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -35,6 +36,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.AddComponent<Image>("Image");
   registry.AddComponent<Text>("Text");
   registry.AddComponent<Button>("Button");
+  registry.AddComponent<RectClip>("RectClip");
   registry.AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   registry.AddComponent<EventSystem>("EventSystem");
   registry.AddComponent<MeshFilter>("MeshFilter");

@@ -26,14 +26,16 @@ class DragController : public InputController {
   }
 
   void OnTouchDown() override {
-    if (Receiver* receiver = m_Receiver.get()) {
+    Receiver* receiver = m_Receiver.get();
+    m_Reading = receiver && CanReadTouch();
+    if (m_Reading) {
       m_LastPos = GetPos();
       receiver->OnStartMove(m_LastPos);
     }
   }
 
   void OnTouch() override {
-    if (Receiver* receiver = m_Receiver.get()) {
+    if (Receiver* receiver = Reading()) {
       m_Pos = GetPos();
       receiver->OnMove((m_Pos - m_LastPos) * m_Sensitivity);
       m_LastPos = m_Pos;
@@ -42,7 +44,7 @@ class DragController : public InputController {
 
   // The last position is kept: only the next press sets it again.
   void OnTouchUp() override {
-    if (Receiver* receiver = m_Receiver.get()) {
+    if (Receiver* receiver = Reading()) {
       m_Pos = GetPos();
       receiver->OnEndMove(m_Pos);
     }
@@ -53,6 +55,14 @@ class DragController : public InputController {
   virtual Value GetPos() = 0;
 
  private:
+  // The receiver while the current touch can still be read; a touch that lost its camera
+  // stays ignored (and reported once) until the next press.
+  Receiver* Reading() {
+    m_Reading = m_Reading && CanReadTouch();
+    return m_Reading ? m_Receiver.get() : nullptr;
+  }
+
+  bool m_Reading = true;
   ReceiverRef<Receiver> m_Receiver;
   Value m_LastPos{};
   Value m_Pos{};

@@ -42,6 +42,18 @@ float InputController::GetDepth() const {
   return engine::Vector3::Project(offset, m_CameraTr->transform()->forward()).magnitude();
 }
 
+bool InputController::CanReadTouch() {
+  if (!NeedsCamera() || m_Camera)
+    return true;
+  m_Camera = engine::Camera::main();
+  m_CameraTr = m_Camera ? m_Camera->gameObject() : nullptr;
+  if (m_Camera)
+    return true;
+  ReportSetUpError(
+      "m_PositionType needs the scene's main camera and it was removed; the touch is ignored");
+  return false;
+}
+
 void InputController::ReportSetUpError(const std::string& _Problem) const {
   engine::Log::Error(TypeName() + " \"" + gameObject()->name() + "\": " + _Problem);
 }

@@ -38,6 +38,9 @@ class InputController : public engine::Behaviour {
   float GetDepth() const;
   // Whether m_PositionType reads the camera.
   virtual bool NeedsCamera() const { return m_PositionType == PositionType::WORLD; }
+  // Whether a touch can be read now. A camera removed since creation is replaced by the
+  // scene's main camera; without one the touch is ignored with an error.
+  bool CanReadTouch();
   void ReportSetUpError(const std::string& _Problem) const;
   // Takes the component of this object that implements I, or says there is none.
   template <class I>

@@ -12,7 +12,7 @@ void TapController::Awake() {
 
 void TapController::OnTouchDown() {
   ITapController* receiver = m_TapController.get();
-  if (!receiver)
+  if (!receiver || !CanReadTouch())
     return;
   const engine::Vector3 touch = m_InputManager->touchPosition();
   switch (m_PositionType) {

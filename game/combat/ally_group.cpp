@@ -5,6 +5,7 @@
 
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
+#include "game/feel/feel_cues.h"
 #include "game/flow/fsm_manager.h"
 #include "game/flow/save_manager.h"
 #include "game/level/level_generator.h"
@@ -132,6 +133,10 @@ void AllyGroup::PlaceUnit(UnitAlly& _Unit, int _GeneratorIndex) {
 }
 
 void AllyGroup::PlayJoinEffect(UnitAlly& _Unit, bool _IsMerging, bool _IsSpawning) const {
+  if (_IsMerging)
+    FeelCues::onUnitMerged.Raise(&_Unit);
+  else if (_IsSpawning)
+    FeelCues::onUnitSpawned.Raise(&_Unit);
   if (_IsMerging && _Unit.m_FXSpot && _Unit.m_MergeFX)
     engine::Instantiate(*_Unit.m_MergeFX, _Unit.transform());
   else if (_IsSpawning && _Unit.m_FXSpot && _Unit.m_SpawnFX)

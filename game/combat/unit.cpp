@@ -7,6 +7,7 @@
 #include "game/camera_input/main_camera.h"
 #include "game/combat/group.h"
 #include "game/combat/life_bar.h"
+#include "game/feel/feel_cues.h"
 #include "game/flow/fsm_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/field_visitor.h"
@@ -297,6 +298,7 @@ void Unit::Die() {
   if (m_DeathFX)
     engine::Instantiate(*m_DeathFX, GetPosition(), engine::Quaternion::identity());
   Stop();
+  FeelCues::onUnitDeath.Raise(this);
   onUnitDied.Raise(this);
   if (m_Collider)
     m_Collider->SetEnabled(false);

@@ -3,6 +3,7 @@
 #include "game/combat/bullet.h"
 #include "game/combat/group.h"
 #include "game/combat/unit.h"
+#include "game/feel/feel_cues.h"
 #include "platform/core/game_object.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/transform.h"
@@ -56,6 +57,7 @@ void Unit::CloseAttack(float& _AttackTime, float _AttackRange, float _AttackRate
     return;
   if (_HitFXSpot && _HitFX)
     engine::Instantiate(*_HitFX, _HitFXSpot->position(), _HitFXSpot->rotation());
+  FeelCues::onCloseHit.Raise(target);
   target->Hit(m_Damage);
 }
 
@@ -70,6 +72,7 @@ void Unit::DistantAttack(float& _AttackTime, float _AttackRange, float _AttackRa
   const engine::Vector3 start = _BulletSpot->position();
   Bullet* bullet = engine::Instantiate(*_BulletPrefab, start, engine::Quaternion::identity());
   bullet->Init(start, target->transform(), _BulletSpot->localPosition().y, _BulletLayer, m_Damage);
+  FeelCues::onArrowRelease.Raise(this);
 }
 
 void Unit::TakeBulletHit(engine::Collider& _Other, int _HurtingLayer) {
@@ -84,6 +87,7 @@ void Unit::TakeBulletHit(engine::Collider& _Other, int _HurtingLayer) {
     engine::Instantiate(*bullet->m_HitFX, bullet->transform()->position(),
                         engine::Quaternion::identity());
   engine::Destroy(other);
+  FeelCues::onArrowHit.Raise(this);
   Hit(bullet->GetDamage());
 }
 

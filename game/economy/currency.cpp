@@ -1,5 +1,6 @@
 #include "game/economy/currency.h"
 
+#include "game/feel/feel_cues.h"
 #include "game/flow/game_manager.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/instantiate.h"
@@ -44,6 +45,7 @@ engine::Routine Currency::Fly(engine::Ref<engine::GameObject> _Target) {
     manager->EarnSoftCurrency(m_Amount);
   else
     manager->EarnHardCurrency(m_Amount);
+  FeelCues::onCurrencyArrived.Raise(m_IsSoftCurrency);
   engine::Destroy(gameObject());
 }
 

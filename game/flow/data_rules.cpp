@@ -5,6 +5,7 @@
 #include "game/level/level_data_rules.h"
 #include "game/screens/screens_data_rules.h"
 #include "platform/assets/asset_database.h"
+#include "platform/render/sprite_artwork.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void CheckGameData(const engine::Scene& gameScene, engine::DataReport& report) {
 
 int ValidateData(engine::DataReport& report) {
   int files = engine::LoadEveryDataFile(report);
+  engine::SpriteArtwork::CheckLoadedSprites(report);
   // The game starts from the boot scene; without it nothing else is ever played.
   try {
     engine::Scene boot("Boot", 0, false);

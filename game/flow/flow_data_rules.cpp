@@ -15,7 +15,10 @@ namespace {
 constexpr const char* kGameScene = "scenes/Game.json";
 
 std::string Pair(const engine::Vector2Int& pair) {
-  return "(" + std::to_string(pair.x) + ", " + std::to_string(pair.y) + ")";
+  // Appended rather than "(" + ...: GCC 12 warns falsely (-Wrestrict) on that form at -O3.
+  std::string text = "(";
+  text.append(std::to_string(pair.x)).append(", ").append(std::to_string(pair.y)).append(")");
+  return text;
 }
 
 // A curve that reaches 1 only after this many levels shows no shape to any player, and the

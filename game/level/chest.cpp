@@ -1,5 +1,6 @@
 #include "game/level/chest.h"
 
+#include "game/feel/feel_cues.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/loop/time.h"
 #include "platform/math/mathf.h"
@@ -37,6 +38,7 @@ engine::Routine Chest::OpenCoroutine() {
     t += engine::Time::deltaTime / m_OpenDuration;
     if (!burstFired && t > m_OpenFXPercent) {
       burstFired = true;
+      FeelCues::onChestOpened.Raise();
       if (m_OpenFX)
         m_OpenFX->Play(true);
     }

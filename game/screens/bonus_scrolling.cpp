@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/feel/feel_cues.h"
 #include "game/screens/bonus_item.h"
 #include "packages/custom/extension_methods_list.h"
 #include "platform/assets/field_visitor.h"
@@ -99,12 +100,19 @@ void BonusScrolling::RefreshContent(float _Y) {
 engine::Routine BonusScrolling::PlayCoroutine(int _Count, float _Duration,
                                               engine::AnimationCurve _Curve, OnEnded _OnEnded) {
   const float distance = m_ItemHeight * static_cast<float>(_Count);
+  int itemsPassed = 0;
   float t = 0;
   do {
     t += engine::Time::deltaTime / _Duration;
-    RefreshContent(engine::Mathf::Lerp(0, distance, _Curve.Evaluate(t)));
+    const float y = engine::Mathf::Lerp(0, distance, _Curve.Evaluate(t));
+    RefreshContent(y);
+    if (const int passed = engine::Mathf::FloorToInt(y / m_ItemHeight); passed != itemsPassed) {
+      itemsPassed = passed;
+      FeelCues::onReelTick.Raise();
+    }
     co_await engine::NextFrame{};
   } while (t < 1);
+  FeelCues::onReelStop.Raise();
   for (const engine::Ref<BonusItem>& item : m_Items)
     item->ActivateSunshaft();
   if (_OnEnded)

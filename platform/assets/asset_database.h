@@ -48,7 +48,8 @@ class AssetDatabase {
   static std::vector<T*> LoadedAssets() {
     std::vector<T*> found;
     for (Asset* asset : LoadedAssets()) {
-      if (auto* typed = dynamic_cast<T*>(asset)) found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(asset))
+        found.push_back(typed);
     }
     return found;
   }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/assets/data_report.h"
+
 namespace engine {
 
 std::string ReadContext::Pointer() const {
@@ -207,6 +209,11 @@ void FieldTraits<AnimationCurve>::Read(const nlohmann::json& json, AnimationCurv
         context.Push(std::to_string(i));
         float k[4] = {0, 0, 0, 0};
         ReadFloats(member[i], k, 2, 4, context, "a key [time, value, inTangent, outTangent]");
+        // Evaluation looks keys up by time; a key out of order would silently bend the curve.
+        if (!value.keys.empty() && !(k[0] > value.keys.back().time))
+          context.Fail("expected a key later than the previous key's time " +
+                       DataReport::Number(value.keys.back().time) + ", found time " +
+                       DataReport::Number(k[0]));
         value.keys.push_back(Keyframe{k[0], k[1], k[2], k[3]});
         context.Pop();
       }

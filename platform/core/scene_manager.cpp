@@ -56,6 +56,11 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneManager::LoadScene(const std::string& name) {
+  // Checked now: the running scene is torn down before the load could fail.
+  if (BuildIndexOf(name) < 0) {
+    Log::Error("no scene named \"" + name + "\" in the build list");
+    return;
+  }
   Pending() = name;
 }
 

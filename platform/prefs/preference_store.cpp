@@ -222,7 +222,10 @@ Attempt Connect(const std::string& path) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
+  // Appended rather than "'" + ...: GCC 12 warns falsely (-Wrestrict) on that form at -O3.
+  std::string quoted = "'";
+  quoted.append(text).append("'");
+  return quoted;
 }
 
 // The stored value as a person would write it, for a warning.

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/audio/audio.h"
 #include "platform/input/input.h"
 #include "platform/loop/time.h"
 #include "platform/render/render_error.h"
@@ -253,11 +254,15 @@ bool WindowedDriver::RunFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     HandleEvent(event);
-  while (paused() && !m_Quit) {
-    // Waiting: the clock stops, so the game resumes where it was (no long frame).
-    m_ClockRunning = false;
-    if (SDL_WaitEventTimeout(&event, 250))
-      HandleEvent(event);
+  if (paused()) {
+    Audio::SetPaused(true);
+    while (paused() && !m_Quit) {
+      // Waiting: the clock stops, so the game resumes where it was (no long frame).
+      m_ClockRunning = false;
+      if (SDL_WaitEventTimeout(&event, 250))
+        HandleEvent(event);
+    }
+    Audio::SetPaused(false);
   }
   if (m_Quit)
     return false;

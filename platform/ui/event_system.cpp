@@ -8,8 +8,8 @@
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/interface_walker.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -18,23 +18,6 @@ namespace {
 Ref<EventSystem>& Current() {
   static Ref<EventSystem> current;
   return current;
-}
-
-// Depth first in drawing order; inactive branches are neither drawn nor hit.
-void CollectHits(const Transform& node, Vector2 point, int sortingOrder, int& drawIndex,
-                 std::vector<RaycastResult>& hits) {
-  GameObject* object = node.gameObject();
-  if (!object->activeSelf())
-    return;
-  for (Graphic* graphic : object->GetComponents<Graphic>()) {
-    int index = drawIndex++;
-    RectTransform* area = graphic->rectTransform();
-    if (graphic->enabled() && graphic->raycastTarget() && area &&
-        CanvasGroup::BlocksRaycastsInHierarchy(*object) && area->ScreenRect().Contains(point))
-      hits.push_back({graphic, object, sortingOrder, index});
-  }
-  for (int i = 0; i < node.childCount(); ++i)
-    CollectHits(*node.GetChild(i), point, sortingOrder, drawIndex, hits);
 }
 
 }  // namespace
@@ -67,26 +50,25 @@ void EventSystem::Update() {
   if (up) {
     Button* pressed = m_Pressed.get();
     m_Pressed = nullptr;
-    if (pressed && ButtonAt(point) == pressed)
+    if (pressed && ButtonAt(point) == pressed) {
+      onButtonTapped.Raise(pressed, pressed->IsInteractable());
       pressed->Click();
+    }
   }
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
   std::vector<RaycastResult> hits;
-  int drawIndex = 0;
-  for (Canvas* canvas : scene()->FindObjectsOfType<Canvas>()) {
-    if (!canvas->enabled() || canvas->renderMode() != Canvas::RenderMode::SCREEN ||
-        !canvas->isRootCanvas())
-      continue;
-    canvas->FitToScreen();
-    CollectHits(*canvas->transform(), screenPoint, canvas->sortingOrder(), drawIndex, hits);
-  }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {
-    if (a.sortingOrder != b.sortingOrder)
-      return a.sortingOrder > b.sortingOrder;
-    return a.drawIndex > b.drawIndex;
+  InterfaceWalker::Walk(*scene(), Canvas::RenderMode::SCREEN, [&](const InterfaceItem& item) {
+    Graphic* graphic = item.graphic;
+    RectTransform* area = graphic->rectTransform();
+    if (graphic->enabled() && graphic->raycastTarget() && area && item.blocksRaycasts &&
+        (!item.clip || item.clip->Contains(screenPoint)) &&
+        area->ScreenRect().Contains(screenPoint))
+      hits.push_back({graphic, graphic->gameObject(), item.canvas->sortingOrder(), item.drawIndex});
   });
+  // The walk goes bottom to top.
+  std::reverse(hits.begin(), hits.end());
   return hits;
 }
 

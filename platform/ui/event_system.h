@@ -4,6 +4,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/event/event.h"
 #include "platform/math/vector2.h"
 #include "platform/ui/raycast_result.h"
 
@@ -20,12 +21,15 @@ class Button;
 //
 // Only screen canvases take hits. An element is hit when its Graphic is active, enabled
 // and a raycast target, every canvas group above it blocks raycasts, and the point lies
-// in its screen rectangle. Topmost: higher canvas sorting order first, then later in the
-// canvas's depth-first drawing order (later siblings on top).
+// in its screen rectangle and inside every RectClip above it. Topmost is drawn last: the
+// hits come in the reverse of the interface walk that the renderer draws by.
 class EventSystem : public Behaviour {
  public:
   // The event system of the running scene; null when it has none.
   static EventSystem* current();
+  // Every tap that lands on a button, just before the button acts; `_Accepted` is false
+  // when the button is not interactable, so that a refused tap still gets an answer.
+  static inline Event<Button* /*_Button*/, bool /*_Accepted*/> onButtonTapped;
 
   void Awake() override;
   void Update() override;

@@ -29,6 +29,10 @@ class RectTransform final : public Transform {
   Vector2 m_AnchoredPosition = Vector2::zero();
   Vector2 m_SizeDelta{100.0f, 100.0f};
   Vector2 m_Pivot{0.5f, 0.5f};
+  // Draw-only kick (a counter's pulse): the renderer draws this rectangle and everything in
+  // it scaled about its centre. Layout, hit tests and the game never read it. Runtime only,
+  // not designer data.
+  float m_DrawScale = 1.0f;
 
   void Visit(FieldVisitor& v) override;
 

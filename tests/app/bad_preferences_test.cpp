@@ -21,23 +21,13 @@
 
 #include "app/game_session.h"
 #include "platform/log/log.h"
+#include "support/file_bytes.h"
 #include "support/scene_fixture.h"
 #include "support/set_aside_name.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void Sql(const fs::path& file, const std::string& statements) {
   sqlite3* db = nullptr;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/economy/currency.h"
 #include "game/flow/bonus_data.h"
 #include "game/flow/fsm_manager.h"
+#include "game/flow/save_manager.h"
 #include "game/screens/bonus_item.h"
 #include "game/screens/bonus_scrolling.h"
 #include "game/screens/bonus_view.h"
@@ -34,6 +36,13 @@ class BonusViewTest : public ::testing::Test {
   void Offer() {
     Screen().Init(bonuses, bonuses[1].get(), bonuses[4].get());
     FSMManager::Instance()->ChangePhase(GamePhase::BONUS);
+  }
+  static int DinoSteps() { return SaveManager::Instance()->GetIncrementalStep("HC_Dino"); }
+  size_t Gems() {
+    size_t gems = 0;
+    for (const Currency* pickup : stage.world.scene().FindObjectsOfType<Currency>())
+      gems += !pickup->m_IsSoftCurrency;
+    return gems;
   }
   static bool LeftUsable() { return Screen().m_LeftButton->IsInteractable(); }
   static bool RightUsable() { return Screen().m_RightButton->IsInteractable(); }
@@ -86,15 +95,31 @@ TEST_F(BonusViewTest, OnlyTheFirstChoiceIsHandedOver) {
   ASSERT_TRUE(LeftUsable());
   SuccessCounter success;
   FSMManager::onGamePhaseChanged.Add(&success, &SuccessCounter::OnChanged);
+  const int dinoSteps = DinoSteps();
+  const size_t gems = Gems();
   Screen().m_LeftButton->Click();
   EXPECT_FALSE(LeftUsable());
   EXPECT_FALSE(RightUsable());
   Screen().m_RightButton->Click();
   Screen().m_LeftButton->Click();
+  // Only the left offer, two permanent dino steps, was applied.
+  EXPECT_EQ(DinoSteps(), dinoSteps + 2);
+  EXPECT_EQ(Gems(), gems);
   stage.world.RunGameSeconds(3);
   FSMManager::onGamePhaseChanged.Remove(&success, &SuccessCounter::OnChanged);
   // The level run manager leads each choice it is handed to one success.
   EXPECT_EQ(success.entered, 1);
+}
+
+TEST_F(BonusViewTest, TheRightButtonHandsOverTheRightOffer) {
+  Offer();
+  stage.world.RunGameSeconds(Screen().m_ScrollingDuration + 0.5f);
+  ASSERT_TRUE(RightUsable());
+  const int dinoSteps = DinoSteps();
+  const size_t gems = Gems();
+  Screen().m_RightButton->Click();
+  EXPECT_EQ(DinoSteps(), dinoSteps);
+  EXPECT_EQ(Gems(), gems + 10);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ using engine::Vector3;
 namespace {
 
 constexpr const char* kArrow = "templates/projectiles/ally_arrow.json";
+constexpr const char* kArrowHitFX = "templates/fx/bullet_hit.json";
 
 // 0 at both ends, 1 at half way, straight in between.
 engine::AnimationCurve Tent() {
@@ -154,11 +155,18 @@ TEST_F(BulletTest, EachSideIsHurtOnlyByTheOtherSidesProjectiles) {
                         Case{enemy, "EnemyBullet", false}, Case{enemy, "AllyBullet", true},
                         Case{enemy, "Default", false}}) {
     const int before = c.unit->GetLife();
+    const size_t effects = arena.CopiesOf(kArrowHitFX).size();
     Bullet* bullet = Launch({-20, 0, 0}, far, 0, 10, c.layer);
     engine::Collider& collider = *bullet->GetComponent<engine::Collider>();
     c.unit->OnTriggerEnter(collider);
     EXPECT_EQ(c.unit->GetLife() < before, c.hurts) << c.layer;
     EXPECT_EQ(bullet->gameObject()->IsBeingDestroyed(), c.hurts) << c.layer;
+    // A hit shows its effect where the projectile was.
+    const std::vector<Vector3> shown = arena.CopiesOf(kArrowHitFX);
+    ASSERT_EQ(shown.size(), effects + (c.hurts ? 1 : 0)) << c.layer;
+    if (c.hurts) {
+      EXPECT_EQ(shown.back(), bullet->transform()->position()) << c.layer;
+    }
     // A projectile already spent hurts nobody else.
     c.unit->OnTriggerEnter(collider);
     EXPECT_EQ(c.unit->GetLife(), c.hurts ? before - 7 : before);

@@ -88,6 +88,17 @@ class CombatWorld {
     return group;
   }
 
+  // Positions of the live copies of a template (an effect, say), found by its root's name.
+  std::vector<engine::Vector3> CopiesOf(const std::string& templatePath) {
+    const std::string& name = engine::AssetDatabase::Load<engine::GameObject>(templatePath)->name();
+    std::vector<engine::Vector3> positions;
+    for (const auto& object : world.scene().objects()) {
+      if (object->name() == name && !object->IsBeingDestroyed())
+        positions.push_back(object->transform()->position());
+    }
+    return positions;
+  }
+
   // Runs frames until the next physics step has run.
   void StepPhysics() {
     const float before = engine::Time::fixedTime;

@@ -290,6 +290,13 @@ const std::vector<Row>& Rows() {
                          "expected at least 2 enemy groups for every level up to 20, level 1 "
                          "gives 1")};
        }},
+      {"RewardCurveKeysOutOfOrder",
+       [](DataCopy& d) {
+         // Read as given, these keys would give 10 everywhere.
+         d.Set(kProgression, "/m_HCRewardCurve/keys", {{1, 10}, {0, 0}, {0.5, 5}});
+         return Lines{In(kProgression, "/m_HCRewardCurve/keys/1",
+                         "expected a key later than the previous key's time 1, found time 0")};
+       }},
       {"OneEnemyGroupOnlyPastTheCurvesLastLevel",
        [](DataCopy& d) {
          // Four groups up to level 4, then down to none at level 8.

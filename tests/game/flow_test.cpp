@@ -9,7 +9,9 @@
 #include "game/flow/save_manager.h"
 #include "game/flow/tracker_manager.h"
 #include "platform/core/instantiate.h"
+#include "platform/core/scene_manager.h"
 #include "platform/log/log.h"
+#include "platform/loop/time.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/analytics.h"
 #include "platform/services/memory_analytics_sink.h"
@@ -168,6 +170,28 @@ TEST_F(FlowTest, TrackerNamesEveryEventAfterTheLevelReadAtCreation) {
   for (const auto& event : events->Events())
     EXPECT_EQ(event.name, "Level_2");
   engine::Analytics::Shutdown();
+}
+
+// The boot scene starts both services, asks for 60 frames a second and hands over to the
+// game scene at the end of its first frame.
+TEST_F(FlowTest, TheBootSceneStartsTheServicesAtSixtyFramesThenLoadsTheGameScene) {
+  engine::Analytics::Shutdown();
+  const int frameRate = engine::Application::targetFrameRate;
+  engine::Application::targetFrameRate = -1;
+  LogCapture log;
+  world.Load("Boot");
+  world.Step();
+  EXPECT_EQ(engine::Application::targetFrameRate, 60);
+  std::vector<std::string> started;
+  for (const engine::LogLine& line : log.Lines()) {
+    if (line.text == "social service offline" || line.text == "analytics initialised")
+      started.push_back(line.text);
+  }
+  EXPECT_EQ(started, (std::vector<std::string>{"social service offline", "analytics initialised"}));
+  ASSERT_NE(engine::SceneManager::GetActiveScene(), nullptr);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), 1);
+  engine::Application::targetFrameRate = frameRate;
 }
 
 }  // namespace

@@ -1,23 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit.h"
 #include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
+#include "game/combat/unit_enemy.h"
 #include "game/economy/currency.h"
+#include "game/economy/currency_view.h"
+#include "game/economy/incremental_button.h"
+#include "game/economy/incremental_manager.h"
+#include "game/economy/incremental_view.h"
 #include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/save_manager.h"
+#include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/screens/bonus_view.h"
 #include "game_stage.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/instantiate.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/rigidbody.h"
+#include "upgrade_record.h"
 
 using namespace game;
 using engine::Vector3;
@@ -55,15 +67,18 @@ class GameManagerTest : public ::testing::Test {
   }
 
   static void EnterPhase(GamePhase phase) { FSMManager::Instance()->ChangePhase(phase); }
+  static IncrementalData& Upgrade(const std::string& key) {
+    return testsupport::UpgradeRecord(key);
+  }
   static GamePhase Phase() { return FSMManager::Instance()->CurrentPhase(); }
   AllyGroup& Army() const { return *manager->allyGroup(); }
   Vector3 ArmyPosition() const { return Army().transform()->position(); }
 
   // A group registered after the level's own, standing at `position`.
-  EnemyGroup* LateGroup(const Vector3& position) {
+  EnemyGroup* LateGroup(const Vector3& position, int close = 1, int distant = 0) {
     auto* group = engine::Instantiate(*engine::AssetDatabase::Load<EnemyGroup>(kEnemyGroup),
                                       position, engine::Quaternion::identity());
-    group->Init(1, 0);
+    group->Init(close, distant);
     manager->RegisterEnemyGroup(group);
     return group;
   }
@@ -137,6 +152,36 @@ TEST_F(GameManagerTest, AfterAGroupDiesTheArmyMarchesAndAGroupInRangeIsFoughtInT
   stage.world.Step(30);
   EXPECT_EQ(Army().GetActionType(), Group::ActionType::MOVE);
   EXPECT_GT(Army().GetElapsedDistance(), distance);
+}
+
+TEST_F(GameManagerTest, OnlyPlayEngagesAGroupInRange) {
+  ParkLevelGroupsBut(nullptr);
+  EnemyGroup* group = LateGroup(ArmyPosition() + Vector3(0, 0, 0.2f * manager->m_AttackRadius));
+  stage.world.Step(3);
+  EXPECT_FALSE(Army().IsAttacking());
+  EnterPhase(GamePhase::GAME);
+  stage.world.Step();
+  EXPECT_EQ(Army().GetAttackTarget(), group);
+}
+
+TEST_F(GameManagerTest, TheArmysDeathStartsTheWaitForFailure) {
+  EnterPhase(GamePhase::GAME);
+  Kill(Army());
+  EXPECT_EQ(Phase(), GamePhase::WAIT_TO_FAILURE);
+}
+
+// Once a run has ended no group is sent into a fight, even one standing in range.
+TEST_F(GameManagerTest, AfterTheRunEndsNoGroupInRangeIsEngaged) {
+  ParkLevelGroupsBut(nullptr);
+  for (GamePhase end : {GamePhase::WAIT_TO_SUCCESS, GamePhase::WAIT_TO_FAILURE}) {
+    EnterPhase(GamePhase::GAME);
+    EnterPhase(end);
+    EnemyGroup* group = LateGroup(ArmyPosition() + Vector3(0, 0, 0.2f * manager->m_AttackRadius));
+    stage.world.Step();
+    EXPECT_FALSE(Army().IsAttacking()) << ToString(end);
+    EXPECT_FALSE(group->IsAttacking()) << ToString(end);
+    group->transform()->SetPosition({kFar, 0, -kFar});
+  }
 }
 
 // The army's node follows its fighting units, so a fight can carry it beyond the next group
@@ -214,12 +259,253 @@ TEST_F(GameManagerTest, TheLastGroupsGemRewardStartsAroundTheArmy) {
   }
   EXPECT_EQ(aroundArmy, manager->m_ProgressionData->GetHCReward(kLevel));
   EXPECT_EQ(Phase(), GamePhase::WAIT_TO_SUCCESS);
+  // The rest of the victory: the chest opens and the army celebrates, unit by unit.
+  stage.world.Step();
+  const Chest* chest = stage.world.scene().FindObjectOfType<Chest>();
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->m_Animator->GetCurrentState(), Chest::c_OpenState);
+  EXPECT_EQ(Army().GetActionType(), Group::ActionType::WIN);
+  ASSERT_FALSE(Army().GetUnits().empty());
+  for (const Unit* unit : Army().GetUnits())
+    EXPECT_EQ(unit->GetActionType(), Unit::ActionType::WIN);
+}
+
+// A real last fight: the army reaches the level's last enemy, beats it, and every ally
+// celebrates, held in place, while the chest opens.
+TEST_F(GameManagerTest, WinningTheLastFightLeavesEveryAllyCelebratingInPlace) {
+  ASSERT_FALSE(levelGroups.empty());
+  EnterPhase(GamePhase::GAME);
+  for (size_t i = 0; i + 1 < levelGroups.size(); ++i)
+    Kill(*levelGroups[i]);
+  EnemyGroup& last = *levelGroups.back();
+  const std::vector<Unit*> enemies = last.GetUnits();
+  ASSERT_FALSE(enemies.empty());
+  for (size_t i = 1; i < enemies.size(); ++i)
+    enemies[i]->Hit(std::numeric_limits<int>::max());
+  // The army marches up to it along the path and fights it as in play.
+  for (int frame = 0; frame < 120 * 60 && Phase() == GamePhase::GAME; ++frame)
+    stage.world.Step();
+  ASSERT_EQ(Phase(), GamePhase::WAIT_TO_SUCCESS);
+  stage.world.RunGameSeconds(1);
+  ASSERT_FALSE(Army().GetUnits().empty());
+  for (const Unit* ally : Army().GetUnits()) {
+    EXPECT_EQ(ally->GetActionType(), Unit::ActionType::WIN);
+    EXPECT_EQ(ally->GetAnimation(), Unit::Animation::WIN);
+    EXPECT_TRUE(ally->IsBlocked());
+    EXPECT_EQ(ally->m_Rigidbody->velocity(), Vector3::zero());
+  }
+  EXPECT_EQ(stage.world.scene().FindObjectOfType<Chest>()->m_Animator->GetCurrentState(),
+            Chest::c_OpenState);
+}
+
+// Each enemy pays its own reward where it fell; the group then pays the sum again where it
+// stands, coins before gems each time.
+TEST_F(GameManagerTest, AKilledGroupPaysEachEnemyWhereItFellThenItsSumWhereItStands) {
+  EnterPhase(GamePhase::GAME);
+  // A group of its own, out of reach, so that the level's groups keep the run going.
+  EnemyGroup& group = *LateGroup({200, 0, -200}, 2, 1);
+  struct Payout {
+    Vector3 centre;
+    bool soft;
+  };
+  std::vector<Payout> expected;
+  int coins = 0, gems = 0;
+  for (const UnitEnemy* enemy : group.GetEnemies()) {
+    expected.insert(expected.end(), enemy->m_SCReward, {enemy->GetPosition(), true});
+    expected.insert(expected.end(), enemy->m_HCReward, {enemy->GetPosition(), false});
+    coins += enemy->m_SCReward;
+    gems += enemy->m_HCReward;
+  }
+  ASSERT_GT(coins, 0);
+  expected.insert(expected.end(), coins, {group.transform()->position(), true});
+  expected.insert(expected.end(), gems, {group.transform()->position(), false});
+
+  const size_t before = Pickups().size();
+  Kill(group);
+  const std::vector<Currency*> paid = PickupsAfter(before);
+  ASSERT_EQ(paid.size(), expected.size());
+  for (size_t i = 0; i < paid.size(); ++i) {
+    EXPECT_EQ(paid[i]->m_IsSoftCurrency, expected[i].soft) << "pickup " << i;
+    EXPECT_TRUE(StartsAround(*paid[i], expected[i].centre)) << "pickup " << i;
+  }
+  EXPECT_EQ(Phase(), GamePhase::GAME);
+}
+
+// Each wait after the end of a run lasts 2 s of game time.
+TEST_F(GameManagerTest, TheEndWaitsLastTwoSecondsBeforeTheBonusOrTheFailureScreen) {
+  for (const auto& [wait, next] : {std::pair{GamePhase::WAIT_TO_SUCCESS, GamePhase::BONUS},
+                                   std::pair{GamePhase::WAIT_TO_FAILURE, GamePhase::FAILURE}}) {
+    EnterPhase(GamePhase::GAME);
+    EnterPhase(wait);
+    stage.world.RunGameSeconds(1.9f);
+    EXPECT_EQ(Phase(), wait);
+    stage.world.RunGameSeconds(0.2f);
+    EXPECT_EQ(Phase(), next);
+  }
+}
+
+// The offer is the first two of the bonus list, shuffled when the offer is made.
+TEST_F(GameManagerTest, TheBonusScreenOffersTheFirstTwoOfTheShuffledList) {
+  const std::vector<engine::Ref<BonusData>> designed = manager->m_Bonuses;
+  ASSERT_GE(designed.size(), 4u);
+  EnterPhase(GamePhase::GAME);
+  EnterPhase(GamePhase::WAIT_TO_SUCCESS);
+  stage.world.RunGameSeconds(2.1f);
+  ASSERT_EQ(Phase(), GamePhase::BONUS);
+  const std::vector<engine::Ref<BonusData>>& offered = manager->m_Bonuses;
+  const auto same = [](const engine::Ref<BonusData>& a, const engine::Ref<BonusData>& b) {
+    return a.get() == b.get();
+  };
+  EXPECT_TRUE(std::is_permutation(offered.begin(), offered.end(), designed.begin(), same));
+  EXPECT_FALSE(std::equal(offered.begin(), offered.end(), designed.begin(), same));
+  EXPECT_EQ(BonusView::Instance()->leftBonus(), offered[0].get());
+  EXPECT_EQ(BonusView::Instance()->rightBonus(), offered[1].get());
+}
+
+// The camera aims at a node of its own that the level run manager keeps on the army.
+TEST_F(GameManagerTest, TheCameraAimsAtANodeThatKeepsUpWithTheMarchingArmy) {
+  const MainCamera& rig = *MainCamera::Instance();
+  ASSERT_TRUE(rig.m_Target);
+  EXPECT_NE(rig.m_Target.get(), Army().gameObject());
+  ParkLevelGroupsBut(nullptr);
+  EnterPhase(GamePhase::GAME);
+  const Vector3 cameraAtStart = rig.transform()->position();
+  stage.world.RunGameSeconds(3);
+  EXPECT_GT(ArmyPosition().magnitude(), 2.0f);
+  EXPECT_LT(Vector3::Distance(rig.m_Target->transform()->position(), ArmyPosition()), 0.2f);
+  EXPECT_GT(Vector3::Distance(rig.transform()->position(), cameraAtStart), 1.0f);
+}
+
+// Pickups fly to the counters' corner and each credits its balance when it arrives.
+TEST_F(GameManagerTest, PickupsFlyToTheCornerAndCreditTheirBalances) {
+  manager->m_SoftCurrencyPrefab =
+      engine::AssetDatabase::Load<Currency>("templates/pickups/coin.json");
+  manager->m_HardCurrencyPrefab =
+      engine::AssetDatabase::Load<Currency>("templates/pickups/gem.json");
+  EnterPhase(GamePhase::GAME);
+  const SaveManager& save = *SaveManager::Instance();
+  const int coins = save.GetSoftCurrency();
+  const int gems = save.GetHardCurrency();
+  manager->GenerateCurrency(ArmyPosition(), 3, 2);
+  stage.world.RunGameSeconds(3);
+  EXPECT_TRUE(Pickups().empty());
+  EXPECT_EQ(save.GetSoftCurrency(), coins + 3);
+  EXPECT_EQ(save.GetHardCurrency(), gems + 2);
+}
+
+// Every change of a balance refreshes the upgrade buttons at once.
+TEST_F(GameManagerTest, SpendingAndEarningGemsUpdateTheButtonsAtOnce) {
+  const IncrementalData& dino = Upgrade("HC_Dino");
+  manager->SpendHardCurrency(SaveManager::Instance()->GetHardCurrency());
+  EXPECT_FALSE(dino.IsBuyable(dino.GetStep()));
+  EXPECT_FALSE(IncrementalView::Instance()->Buttons().front()->m_Button->interactable());
+  manager->EarnHardCurrency(dino.GetPrice(dino.GetStep()));
+  EXPECT_TRUE(IncrementalView::Instance()->Buttons().front()->m_Button->interactable());
+  EXPECT_EQ(CurrencyView::Instance()->m_HCText->text(),
+            std::to_string(dino.GetPrice(dino.GetStep())));
+}
+
+// A heal sells only while some unit of the army is wounded.
+TEST_F(GameManagerTest, AHealSellsOnlyWhileTheArmyIsWounded) {
+  EnterPhase(GamePhase::GAME);
+  manager->EarnSoftCurrency(1000000);
+  const IncrementalData& heal = Upgrade("SC_Heal");
+  EXPECT_FALSE(heal.IsBuyable(heal.GetStep()));
+  Army().GetUnits().back()->Hit(1);
+  EXPECT_TRUE(heal.IsBuyable(heal.GetStep()));
+}
+
+// Each unit kind counted in level-0 units: a level-n unit is 2^n of them.
+int BaseUnits(const std::vector<Unit*>& units) {
+  int count = 0;
+  for (const Unit* unit : units)
+    count += 1 << unit->m_Level;
+  return count;
+}
+
+// Showing a panel announces its upgrades without buying them; only purchases add units, each
+// charged in its own currency.
+TEST_F(GameManagerTest, TheArmyHoldsWhatTheUpgradesGiveAndOnlyAPurchaseAddsAUnit) {
+  IncrementalManager& upgrades = *IncrementalManager::Instance();
+  const auto close = [this] {
+    const auto units = Army().GetCloseArmy();
+    return BaseUnits({units.begin(), units.end()});
+  };
+  const auto distant = [this] {
+    const auto units = Army().GetDistantArmy();
+    return BaseUnits({units.begin(), units.end()});
+  };
+  EXPECT_EQ(close(), upgrades.GetIncrementalValue("HC_Dino"));
+  EXPECT_EQ(distant(), upgrades.GetIncrementalValue("HC_Archer"));
+  manager->EarnHardCurrency(1000000);
+  const auto buy = [&](const std::vector<engine::Ref<IncrementalData>>& list, const char* key) {
+    for (const auto& record : list) {
+      if (record->m_Key == key)
+        upgrades.OnButtonTap(record.get());
+    }
+  };
+  const int closeAtStart = close(), distantAtStart = distant();
+  const SaveManager& save = *SaveManager::Instance();
+  const int gems = save.GetHardCurrency();
+  const int dinoPrice = Upgrade("HC_Dino").GetPrice(Upgrade("HC_Dino").GetStep());
+  buy(upgrades.HCIncrementals(), "HC_Dino");
+  EXPECT_EQ(save.GetHardCurrency(), gems - dinoPrice);
+  EXPECT_EQ(close(), closeAtStart + 1);
+  EXPECT_EQ(close(), upgrades.GetIncrementalValue("HC_Dino"));
+  buy(upgrades.HCIncrementals(), "HC_Archer");
+  EXPECT_EQ(distant(), distantAtStart + 1);
+  EXPECT_EQ(distant(), upgrades.GetIncrementalValue("HC_Archer"));
+
+  const int closeBefore = close(), distantBefore = distant();
+  EnterPhase(GamePhase::GAME);
+  stage.world.Step();
+  EXPECT_EQ(close(), closeBefore);
+  EXPECT_EQ(distant(), distantBefore);
+  manager->EarnSoftCurrency(1000000);
+  const int coins = save.GetSoftCurrency();
+  const int coinPrice = Upgrade("SC_Dino").GetPrice(Upgrade("SC_Dino").GetStep());
+  buy(upgrades.SCIncrementals(), "SC_Dino");
+  EXPECT_EQ(save.GetSoftCurrency(), coins - coinPrice);
+  EXPECT_EQ(close(), closeBefore + 1);
+  buy(upgrades.SCIncrementals(), "SC_Archer");
+  EXPECT_EQ(distant(), distantBefore + 1);
+}
+
+// A heal purchase gives every wounded unit its value in percent of its life; listing the
+// panel heals nobody.
+TEST_F(GameManagerTest, AHealPurchaseGivesItsValueInPercentOfEachUnitsLife) {
+  ASSERT_FALSE(Army().GetUnits().empty());
+  for (Unit* unit : Army().GetUnits())
+    unit->Hit(unit->GetLifeCount() - 1);
+  EnterPhase(GamePhase::GAME);
+  stage.world.Step();
+  for (const Unit* unit : Army().GetUnits())
+    EXPECT_EQ(unit->GetLife(), 1);
+
+  IncrementalManager& upgrades = *IncrementalManager::Instance();
+  manager->EarnSoftCurrency(1000000);
+  for (const auto& record : upgrades.SCIncrementals()) {
+    if (record->m_Key == "SC_Heal")
+      upgrades.OnButtonTap(record.get());
+  }
+  const float percent = static_cast<float>(upgrades.GetIncrementalValue("SC_Heal"));
+  ASSERT_GT(percent, 0);
+  ASSERT_LT(percent, 50);
+  for (const Unit* unit : Army().GetUnits()) {
+    EXPECT_EQ(unit->GetLife(),
+              1 + engine::Mathf::CeilToInt(static_cast<float>(unit->GetLifeCount()) *
+                                           (percent / 100.0f)));
+  }
 }
 
 struct CurrencyCase {
   int coins;
   int gems;
 };
+
+void PrintTo(const CurrencyCase& row, std::ostream* out) {
+  *out << row.coins << " coins, " << row.gems << " gems";
+}
 
 class GenerateCurrencyTest : public GameManagerTest,
                              public ::testing::WithParamInterface<CurrencyCase> {};
@@ -268,6 +554,10 @@ struct BonusCase {
   int gems;
 };
 
+void PrintTo(const BonusCase& row, std::ostream* out) {
+  *out << '"' << row.key << '"';
+}
+
 class ApplyBonusTest : public GameManagerTest, public ::testing::WithParamInterface<BonusCase> {};
 
 // Whatever was picked, the screen goes inert at once and SUCCESS follows 2 s later.
@@ -295,19 +585,42 @@ TEST_P(ApplyBonusTest, ThePickTakesEffectHidesTheScreenAndLeadsToSuccess) {
 
   stage.world.RunGameSeconds(1.9f);
   EXPECT_EQ(Phase(), GamePhase::BONUS);
+  EXPECT_EQ(save.GetLevel(), kLevel);
   stage.world.RunGameSeconds(0.2f);
   EXPECT_EQ(Phase(), GamePhase::SUCCESS);
+  // The army raises the saved level as the success is entered.
+  EXPECT_EQ(save.GetLevel(), kLevel + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ApplyBonusTest,
-                         ::testing::Values(BonusCase{"Dino_Lvl_2", "Dino_Lvl_2", 2, 0, 1, 0},
+                         ::testing::Values(BonusCase{"Dino_Lvl_1", "Dino_Lvl_1", 1, 0, 1, 0},
+                                           BonusCase{"Dino_Lvl_2", "Dino_Lvl_2", 2, 0, 1, 0},
                                            BonusCase{"Archer_Lvl_1", "Archer_Lvl_1", 0, 1, 1, 0},
+                                           BonusCase{"Archer_Lvl_2", "Archer_Lvl_2", 0, 2, 1, 0},
                                            BonusCase{"HC_10", "HC_10", 0, 0, 0, 10},
+                                           BonusCase{"HC_20", "HC_20", 0, 0, 0, 20},
                                            BonusCase{"OtherCase", "dino_lvl_2", 0, 0, 0, 0},
                                            BonusCase{"Unknown", "Dino_Lvl_3", 0, 0, 0, 0},
                                            BonusCase{"Empty", "", 0, 0, 0, 0}),
                          [](const ::testing::TestParamInfo<BonusCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The counters show the saved balances from the main menu on; a first run starts its
+// level with the coin tutorial's coins.
+TEST(GameManagerCountersTest, TheMainMenuShowsTheSavedGemsAndTheLevelsStartingCoins) {
+  testsupport::GameStage stage;
+  engine::Preferences::SetInt(SaveManager::c_HardCurrencyTutoKey, 1);
+  engine::Preferences::SetInt(SaveManager::c_HardCurrencyKey, 345);
+  engine::Preferences::SetInt(SaveManager::c_SoftCurrencyKey, 999);
+  stage.LoadGame();
+  stage.world.Step();
+  const SaveManager& save = *SaveManager::Instance();
+  ASSERT_FALSE(save.IsSCTutoDone());
+  EXPECT_EQ(save.GetSoftCurrency(), save.m_TutoSoftCurrencyValue);
+  EXPECT_EQ(CurrencyView::Instance()->m_HCText->text(), "345");
+  EXPECT_EQ(CurrencyView::Instance()->m_SCText->text(),
+            std::to_string(save.m_TutoSoftCurrencyValue));
+}
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_F(IncrementalDataTest, ValuesGrowLinearlyAndFillEveryPlaceholder) {
     EXPECT_EQ(record.GetFormatedValue(c.step), c.shown) << c.format;
   }
   record.m_ValueOffset = -4;
-  record.m_ValueFormat = "@";
+  // Built, not assigned from a literal: GCC 12 warns falsely (-Wrestrict) on that at -O3.
+  record.m_ValueFormat = std::string(1, '@');
   EXPECT_EQ(record.GetFormatedValue(3), "-2");
 }
 

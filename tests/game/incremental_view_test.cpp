@@ -48,6 +48,8 @@ TEST_F(IncrementalViewTest, AButtonShowsLevelPriceAndValueOrTheMaximumMark) {
       // At the maximum the price is hidden and keeps whatever it said before.
       {5, 999, "x7", true, true, "MAX", "338", false},
       {5, 999, "x7", false, true, "MAX", "338", false},
+      // Below the maximum again (a new level's in-level upgrades), the price is back.
+      {0, 100, "x2", true, false, "LVL 1", "100", true},
   };
   for (const Case& c : cases) {
     button->Refresh(c.step, c.price, c.value, c.buyable, c.max);

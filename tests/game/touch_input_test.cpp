@@ -232,6 +232,40 @@ TEST_F(TouchInput, AnAdapterThatCannotWorkSaysWhyAndIgnoresTouches) {
   EXPECT_EQ(screenTaps->taps.size(), 1u);  // screen pixels need no camera
 }
 
+// The camera may go after the adapters were made: touches are then ignored with an error
+// until a main camera is there again.
+TEST_F(TouchInput, WorldAdaptersWhoseCameraWasRemovedIgnoreTouchesUntilThereIsOneAgain) {
+  auto [position, positions] =
+      AddAdapter<CustomPackages::PositionController, PositionLog>(Type::WORLD);
+  auto [swipe, swipes] = AddAdapter<CustomPackages::SwipeController, SwipeLog>(Type::WORLD);
+  auto [tap, taps] = AddAdapter<CustomPackages::TapController, TapLog>(Type::WORLD);
+  engine::Destroy(camera->gameObject());
+  Frame();
+  engine::LogCapture log;
+  Frame({{'d', kPlayfield}});
+  Frame({{'m', {600, 1000}}});
+  Frame({{'u', {600, 1000}}});
+  EXPECT_TRUE(positions->starts.empty() && positions->moves.empty() && positions->ends.empty());
+  EXPECT_TRUE(swipes->starts.empty() && swipes->moves.empty() && swipes->ends.empty());
+  EXPECT_TRUE(taps->taps.empty());
+  for (const char* type : {"PositionController", "SwipeController", "TapController"}) {
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        std::string(type) +
+                            " \"Player\": m_PositionType needs the scene's main camera and it "
+                            "was removed; the touch is ignored"),
+              1)
+        << type;
+  }
+
+  camera = ui.world.Create("New Camera")->AddComponent<engine::Camera>();
+  Frame({{'d', kPlayfield}});
+  ASSERT_EQ(taps->taps.size(), 1u);
+  ExpectNear(taps->taps[0], {0, 0, 10});
+  ASSERT_EQ(positions->starts.size(), 1u);
+  ExpectNear(positions->starts[0], {0, 0, 10});
+  EXPECT_EQ(swipes->starts.size(), 1u);
+}
+
 TEST_F(TouchInput, AnAdapterNeedsAnInputManagerInTheScene) {
   engine::Destroy(manager->gameObject());
   Frame();

@@ -9,6 +9,7 @@
 #include "game/screens/main_menu_view.h"
 #include "game_stage.h"
 #include "platform/loop/time.h"
+#include "upgrade_record.h"
 
 using namespace game;
 
@@ -19,16 +20,7 @@ class TutorialTest : public ::testing::Test {
  protected:
   static IncrementalView* Panel() { return IncrementalView::Instance(); }
   static CurrencyView* Counters() { return CurrencyView::Instance(); }
-  static IncrementalData& Record(const std::string& key) {
-    for (const auto* list : {&IncrementalManager::Instance()->HCIncrementals(),
-                             &IncrementalManager::Instance()->SCIncrementals()}) {
-      for (const auto& record : *list) {
-        if (record->m_Key == key)
-          return *record;
-      }
-    }
-    throw std::runtime_error("no record " + key);
-  }
+  static IncrementalData& Record(const std::string& key) { return testsupport::UpgradeRecord(key); }
   static bool Buyable(const std::string& key) {
     return Record(key).IsBuyable(Record(key).GetStep());
   }

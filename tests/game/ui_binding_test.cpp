@@ -39,6 +39,28 @@ class UIBindingTest : public ::testing::Test {
   testsupport::GameStage stage;
 };
 
+// Until the first phase shows some, every screen is see-through and lets taps pass, and no
+// tutorial pointer is up.
+TEST_F(UIBindingTest, EveryScreenIsCreatedHiddenAndInert) {
+  stage.LoadScreens();
+  const engine::CanvasGroup* groups[] = {
+      MainMenuView::Instance()->m_Group.get(), IncrementalView::Instance()->m_Group.get(),
+      CurrencyView::Instance()->m_Group.get(), ProgressionView::Instance()->m_Group.get(),
+      BonusView::Instance()->m_Group.get(),    SuccessView::Instance()->m_Group.get(),
+      FailureView::Instance()->m_Group.get()};
+  for (const engine::CanvasGroup* group : groups) {
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->alpha(), 0) << group->gameObject()->name();
+    EXPECT_FALSE(group->interactable()) << group->gameObject()->name();
+    EXPECT_FALSE(group->blocksRaycasts()) << group->gameObject()->name();
+  }
+  EXPECT_EQ(Shown(), std::vector<bool>(7, false));
+  const IncrementalView& panel = *IncrementalView::Instance();
+  EXPECT_FALSE(panel.m_TutoContainer->activeSelf());
+  EXPECT_FALSE(panel.m_GemTuto->activeSelf());
+  EXPECT_FALSE(panel.m_CoinTuto->activeSelf());
+}
+
 TEST_F(UIBindingTest, EveryPhaseShowsItsScreensAndTheEndScreensNameTheLevelPlayed) {
   LoadAtLevel(3);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, false, false, false, false}));

@@ -72,6 +72,9 @@ TEST_F(UnitFightTest, StrikesLandAtMostOncePerAttackRate) {
   EXPECT_EQ(enemy->GetLife(), full - 2 * damage);
   StepAt(attacker, 3.52f);
   EXPECT_EQ(enemy->GetLife(), full - 3 * damage);
+  // Every strike shows its effect at the attacker's hit spot.
+  const Vector3 spot = attacker->m_HitFXSpot->position();
+  EXPECT_EQ(arena.CopiesOf("templates/fx/hit.json"), std::vector<Vector3>(3, spot));
 }
 
 TEST_F(UnitFightTest, TheFirstStrikeWaitsUntilOneRateHasPassedSinceTheStart) {
@@ -138,10 +141,14 @@ TEST_F(UnitFightTest, EnemiesShootOnTheEnemyLayer) {
   EXPECT_EQ(bullet->gameObject()->layer(), engine::Layers::NameToLayer("EnemyBullet"));
 }
 
-TEST_F(UnitFightTest, IdleEnemiesStandStillAndAttackingEnemiesRunAtTheirTarget) {
+TEST_F(UnitFightTest, IdleUnitsStandStillAndAttackingEnemiesRunAtTheirTarget) {
   enemy->m_Rigidbody->SetVelocity({1, 0, 0});
   StepAt(enemy, 1);
   EXPECT_EQ(Speed(enemy), 0);
+  attacker->ChangeAction(Unit::ActionType::IDLE);
+  attacker->m_Rigidbody->SetVelocity({0, 0, 1});
+  StepAt(attacker, 1);
+  EXPECT_EQ(Speed(attacker), 0);
   auto* allies = arena.Group("Allies", {attacker});
   enemy->Attack(allies);
   StepAt(enemy, 1.1f);

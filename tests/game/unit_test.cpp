@@ -24,6 +24,9 @@ using engine::Vector3;
 
 namespace {
 
+constexpr const char* kDeathFX = "templates/fx/death.json";
+constexpr const char* kHealFX = "templates/fx/heal.json";
+
 class UnitTest : public ::testing::Test {
  protected:
   UnitAlly_Close* Dino(Vector3 position = {}) {
@@ -144,6 +147,17 @@ TEST_F(UnitTest, HealRoundsUpInSinglePrecisionAndReportsWhetherLifeWasMissing) {
   EXPECT_EQ(full->GetLife(), 7);
 }
 
+// An ally shows its heal at its effect spot, and only when it had life to gain.
+TEST_F(UnitTest, AHealedAllyShowsTheHealEffectAtItsSpotOnlyWhenLifeWasMissing) {
+  UnitAlly_Close* ally = DinoWithLife(10);
+  ally->transform()->SetPosition({2, 0, -1});
+  ally->Heal(0.5f);
+  EXPECT_TRUE(arena.CopiesOf(kHealFX).empty());
+  ally->Hit(3);
+  ally->Heal(0.5f);
+  EXPECT_EQ(arena.CopiesOf(kHealFX), std::vector<Vector3>{ally->m_FXSpot->position()});
+}
+
 TEST_F(UnitTest, AHitBeyondLifeLeavesZeroAnEmptyBarAndOneDeath) {
   Unit* unit = Dino();
   int deaths = 0;
@@ -166,7 +180,9 @@ TEST_F(UnitTest, TheDeathEventComesBeforeTheColliderGoesOffAndTheActionBecomesDi
     colliderOnDuringEvent = dying->m_Collider->enabled();
     actionDuringEvent = dying->GetActionType();
   });
+  unit->transform()->SetPosition({3, 0, 4});
   unit->Hit(1000);
+  EXPECT_EQ(arena.CopiesOf(kDeathFX), std::vector<Vector3>{unit->GetPosition()});
   EXPECT_TRUE(colliderOnDuringEvent);
   EXPECT_EQ(actionDuringEvent, Unit::ActionType::IDLE);
   EXPECT_FALSE(unit->m_Collider->enabled());
@@ -227,6 +243,11 @@ TEST_F(UnitTest, OnceTheRunEndsUnitsAreBlockedHitsAreIgnoredAndNothingDies) {
     EXPECT_NE(unit->GetActionType(), Unit::ActionType::DIE);
     unit->Move({5, 0, 0}, 4, 1);
     EXPECT_EQ(unit->m_Rigidbody->velocity(), Vector3::zero());
+    EXPECT_EQ(unit->transform()->forward(), Vector3::forward());
+    // The same order moves a unit that is not blocked.
+    SteeredUnit* free = Steered({0, 0, 10});
+    free->Move({5, 0, 10}, 4, 1);
+    EXPECT_EQ(free->m_Rigidbody->velocity(), Vector3(4, 0, 0));
     arena.EnterPhase(GamePhase::GAME);
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
@@ -75,6 +76,26 @@ TEST_F(CoreTest, DestroyingAParentTakesItsChildren) {
   Destroy(parent);
   world.Step();
   EXPECT_FALSE(child);
+}
+
+// A load that cannot happen is refused at the ask, before the running scene is torn down.
+TEST_F(CoreTest, LoadingASceneOutsideTheBuildListKeepsTheRunningScene) {
+  const Scene* running = &world.scene();
+  Ref<Probe> kept = world.Create("Kept")->AddComponent<Probe>();
+  const std::vector<std::function<void()>> requests{
+      [] { SceneManager::LoadScene("Nowhere"); },
+      [] { SceneManager::LoadScene(2); },
+      [] { SceneManager::LoadScene(-1); },
+  };
+  for (const auto& request : requests) {
+    LogCapture log;
+    request();
+    world.Step();
+    EXPECT_EQ(SceneManager::GetActiveScene(), running);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  }
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"Awake Kept", "Start Kept"}));
 }
 
 // Children leave their parent all at once at the end of the frame; those that stay keep
@@ -160,6 +181,37 @@ TEST_F(CoreTest, StagesCallTheHooksEachTypeOverridesInCreationOrder) {
   world.Step();  // the first physics step is due
   EXPECT_EQ(Probe::calls, (std::vector<std::string>{"FixedUpdate B", "Update B", "LateUpdate A",
                                                     "LateUpdate B", "LateUpdate D"}));
+}
+
+// Notes each time its routine runs, beside the stage hooks.
+class RoutineProbe : public Behaviour {
+ public:
+  Routine NoteEveryFrame() {
+    for (;;) {
+      Probe::calls.push_back("Routine " + gameObject()->name());
+      co_await NextFrame{};
+    }
+  }
+};
+
+// The renderer draws the frame's final state: after every hook and routine, before the
+// frame's removals.
+TEST_F(CoreTest, AFrameRunsPhysicsUpdateRoutinesLateUpdateRenderThenRemovals) {
+  world.Create("B")->AddComponent<EveryStage>();
+  auto* routines = world.Create("R")->AddComponent<RoutineProbe>();
+  Ref<GameObject> doomed = world.Create("Doomed");
+  world.Step();  // starts; no physics step is due yet
+  routines->StartCoroutine(routines->NoteEveryFrame());
+  world.driver.loop().SetRenderer([&doomed] {
+    Probe::calls.push_back(doomed ? "Render with Doomed" : "Render without Doomed");
+  });
+  Destroy(doomed.get());
+  Probe::calls.clear();
+  world.Step();  // the first physics step is due
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"FixedUpdate B", "Update B", "Routine R",
+                                                    "LateUpdate B", "Render with Doomed"}));
+  EXPECT_FALSE(doomed);
+  world.driver.loop().SetRenderer(nullptr);
 }
 
 TEST_F(CoreTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOthers) {

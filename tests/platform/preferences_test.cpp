@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/log/log.h"
+#include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 #include "support/set_aside_name.h"
 
@@ -18,17 +19,6 @@ namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Files that sit beside the store under the name the store moved a damaged file to.
 std::vector<std::string> AsideFiles(const testing_support::ScratchDirectory& dir) {
@@ -278,6 +268,7 @@ TEST_F(PreferencesTest, RepeatedDamageKeepsEveryDamagedFile) {
 
 // Values written behind the store's back that are not 32-bit integers.
 struct ForeignValue {
+  const char* name;
   std::string sql;
   std::string shown;
   friend void PrintTo(const ForeignValue& v, std::ostream* out) { *out << v.sql; }
@@ -310,14 +301,15 @@ TEST_P(ForeignValueTest, ReadsAsTheDefault) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ForeignValueTest,
-                         ::testing::Values(ForeignValue{"2147483648", "2147483648"},
-                                           ForeignValue{"-2147483649", "-2147483649"},
-                                           ForeignValue{"1099511627776", "1099511627776"},
-                                           ForeignValue{"2.5", "2.5"},
-                                           ForeignValue{"'abc'", "'abc'"},
-                                           ForeignValue{"NULL", "NULL"},
-                                           ForeignValue{"x'0102'", "a blob of 2 bytes"}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, ForeignValueTest,
+    ::testing::Values(ForeignValue{"AboveInt32", "2147483648", "2147483648"},
+                      ForeignValue{"BelowInt32", "-2147483649", "-2147483649"},
+                      ForeignValue{"FortyBits", "1099511627776", "1099511627776"},
+                      ForeignValue{"Real", "2.5", "2.5"}, ForeignValue{"Text", "'abc'", "'abc'"},
+                      ForeignValue{"Null", "NULL", "NULL"},
+                      ForeignValue{"Blob", "x'0102'", "a blob of 2 bytes"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine

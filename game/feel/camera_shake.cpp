@@ -1,0 +1,24 @@
+#include "game/feel/camera_shake.h"
+
+#include <algorithm>
+
+#include "platform/camera/camera.h"
+
+namespace game {
+
+void CameraShake::Kick() {
+  m_Left = 1;
+}
+
+void CameraShake::Advance(float _Seconds, engine::Camera* _Camera) {
+  if (m_Left <= 0)
+    return;
+  m_Left = std::max(0.0f, m_Left - _Seconds / c_Seconds);
+  if (!_Camera)
+    return;
+  std::uniform_real_distribution<float> side(-1, 1);
+  const float strength = c_Strength * m_Left * m_Left;
+  _Camera->m_DrawOffset = {side(m_Random) * strength, side(m_Random) * strength, 0};
+}
+
+}  // namespace game

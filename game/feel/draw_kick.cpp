@@ -1,0 +1,37 @@
+#include "game/feel/draw_kick.h"
+
+#include <algorithm>
+
+namespace game {
+
+void DrawKick::Kick(engine::GameObject* _Object) {
+  if (!_Object)
+    return;
+  auto found = std::find_if(m_Kicked.begin(), m_Kicked.end(),
+                            [_Object](const Kicked& kicked) { return kicked.object == _Object; });
+  if (found == m_Kicked.end()) {
+    m_Kicked.push_back({_Object, 0});
+  } else if (m_Restarts) {
+    found->fraction = 0;
+  } else if (found->fraction > 0.5f) {
+    // A swell kicked again on its way down turns back up from where it is, not from rest.
+    found->fraction = 1 - found->fraction;
+  }
+}
+
+void DrawKick::Advance(float _Seconds) {
+  for (Kicked& kicked : m_Kicked) {
+    kicked.fraction = std::min(1.0f, kicked.fraction + _Seconds / m_Seconds);
+    if (kicked.object)
+      m_Show(*kicked.object, m_Shape(kicked.fraction));
+  }
+  std::erase_if(m_Kicked,
+                [](const Kicked& kicked) { return !kicked.object || kicked.fraction >= 1; });
+}
+
+bool DrawKick::IsKicking(const engine::GameObject* _Object) const {
+  return std::any_of(m_Kicked.begin(), m_Kicked.end(),
+                     [_Object](const Kicked& kicked) { return kicked.object == _Object; });
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/ref.h"
+
+namespace game {
+
+// A short change in how objects are drawn, made of a shape over time and a way to show an
+// amount on one object. It touches only what the renderer reads for drawing, so the game
+// plays the same with it as without it.
+class DrawKick {
+ public:
+  // The amount at a fraction of the kick's time, 0 to 1; at 1 it must give the rest value.
+  using Shape = float (*)(float _Fraction);
+  using Show = void (*)(engine::GameObject& _Object, float _Amount);
+
+  DrawKick(float _Seconds, Shape _Shape, Show _Show, bool _RestartsWhenKickedAgain)
+      : m_Seconds(_Seconds), m_Shape(_Shape), m_Show(_Show), m_Restarts(_RestartsWhenKickedAgain) {}
+
+  void Kick(engine::GameObject* _Object);
+  // Moves every kick on by real seconds and shows its amount; finished kicks show the rest
+  // value once and are dropped.
+  void Advance(float _Seconds);
+  bool IsKicking(const engine::GameObject* _Object) const;
+
+ private:
+  struct Kicked {
+    engine::Ref<engine::GameObject> object;
+    float fraction;
+  };
+
+  float m_Seconds;
+  Shape m_Shape;
+  Show m_Show;
+  bool m_Restarts;
+  std::vector<Kicked> m_Kicked;
+};
+
+}  // namespace game

@@ -1,0 +1,207 @@
+#include "game/feel/game_feel.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "game/combat/enemy_group.h"
+#include "game/combat/unit.h"
+#include "game/economy/currency_view.h"
+#include "game/economy/incremental_manager.h"
+#include "game/feel/feel_cues.h"
+#include "game/feel/game_sounds.h"
+#include "game/feel/sound_preference.h"
+#include "game/flow/fsm_manager.h"
+#include "platform/audio/audio.h"
+#include "platform/camera/camera.h"
+#include "platform/core/scene.h"
+#include "platform/loop/time.h"
+#include "platform/mesh/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+
+namespace game {
+namespace {
+
+template <class Event, class Handler>
+void Subscribe(bool _On, Event& _Event, GameFeel* _Self, Handler _Handler) {
+  if (_On)
+    _Event.Add(_Self, _Handler);
+  else
+    _Event.Remove(_Self, _Handler);
+}
+
+// A struck unit turns white at once and fades back.
+float Flash(float _Fraction) {
+  return 0.85f * (1 - _Fraction) * (1 - _Fraction);
+}
+
+// A swell that comes back to exactly its rest size.
+float Swell(float _Fraction, float _Height) {
+  if (_Fraction >= 1)
+    return 1;
+  return 1 + _Height * std::sin(std::numbers::pi_v<float> * _Fraction);
+}
+
+void ShowFlash(engine::GameObject& _Unit, float _Amount) {
+  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
+    renderer->m_Flash = _Amount;
+}
+
+void ShowSize(engine::GameObject& _Unit, float _Amount) {
+  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
+    renderer->m_DrawScale = _Amount;
+}
+
+void ShowCounterSize(engine::GameObject& _Counter, float _Amount) {
+  if (auto* area = _Counter.GetComponent<engine::RectTransform>())
+    area->m_DrawScale = _Amount;
+}
+
+}  // namespace
+
+GameFeel::GameFeel()
+    : m_HitFlash(0.14f, Flash, ShowFlash, true),
+      m_MergePop(
+          0.3f, [](float _Fraction) { return Swell(_Fraction, 0.3f); }, ShowSize, false),
+      // Small: the counters sit at the screen's edge and must stay on it.
+      m_CounterPulse(
+          0.18f, [](float _Fraction) { return Swell(_Fraction, 0.12f); }, ShowCounterSize, false) {}
+
+void GameFeel::Awake() {
+  RegisterGameSounds();
+  SoundPreference::Apply();
+  m_IncrementalManager = IncrementalManager::Instance();
+  Listen(true);
+}
+
+void GameFeel::Start() {
+  // The level generator has built every enemy group by now.
+  for (EnemyGroup* group : scene()->FindObjectsOfType<EnemyGroup>()) {
+    group->onGroupDied.Add(this, &GameFeel::OnEnemyGroupDied);
+    m_EnemyGroups.push_back(group);
+  }
+}
+
+void GameFeel::OnDestroy() {
+  Listen(false);
+  for (const engine::Ref<Group>& group : m_EnemyGroups) {
+    if (group)
+      group->onGroupDied.Remove(this, &GameFeel::OnEnemyGroupDied);
+  }
+}
+
+void GameFeel::Listen(bool _On) {
+  Subscribe(_On, FSMManager::onGamePhaseChanged, this, &GameFeel::OnGamePhaseChanged);
+  if (m_IncrementalManager)
+    Subscribe(_On, m_IncrementalManager->onRefreshIncremental, this,
+              &GameFeel::OnRefreshIncremental);
+  Subscribe(_On, engine::EventSystem::onButtonTapped, this, &GameFeel::OnButtonTapped);
+  Subscribe(_On, FeelCues::onCloseHit, this, &GameFeel::OnCloseHit);
+  Subscribe(_On, FeelCues::onArrowHit, this, &GameFeel::OnArrowHit);
+  Subscribe(_On, FeelCues::onArrowRelease, this, &GameFeel::OnArrowRelease);
+  Subscribe(_On, FeelCues::onUnitDeath, this, &GameFeel::OnUnitDeath);
+  Subscribe(_On, FeelCues::onUnitSpawned, this, &GameFeel::OnUnitSpawned);
+  Subscribe(_On, FeelCues::onUnitMerged, this, &GameFeel::OnUnitMerged);
+  Subscribe(_On, FeelCues::onCurrencyArrived, this, &GameFeel::OnCurrencyArrived);
+  Subscribe(_On, FeelCues::onChestOpened, this, &GameFeel::OnChestOpened);
+  Subscribe(_On, FeelCues::onReelTick, this, &GameFeel::OnReelTick);
+  Subscribe(_On, FeelCues::onReelStop, this, &GameFeel::OnReelStop);
+}
+
+void GameFeel::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
+  switch (_newPhase) {
+    case GamePhase::MAIN_MENU:
+      engine::Audio::PlayMusic(static_cast<int>(GameSound::MUSIC));
+      break;
+    case GamePhase::WAIT_TO_SUCCESS:
+      engine::Audio::StopMusic();
+      PlaySound(GameSound::WIN);
+      break;
+    case GamePhase::WAIT_TO_FAILURE:
+      engine::Audio::StopMusic();
+      PlaySound(GameSound::LOSE);
+      break;
+    default:
+      break;
+  }
+}
+
+void GameFeel::LateUpdate() {
+  if (m_PendingTap)
+    PlaySound(*m_PendingTap);
+  m_PendingTap.reset();
+  // Real time: kicks keep their pace while the coin tutorial holds the game still.
+  const float step = engine::Time::unscaledDeltaTime;
+  m_HitFlash.Advance(step);
+  m_MergePop.Advance(step);
+  m_CounterPulse.Advance(step);
+  m_Shake.Advance(step, engine::Camera::main());
+}
+
+void GameFeel::OnRefreshIncremental(const std::string&, int, bool _Unlocked) {
+  if (!_Unlocked)
+    return;
+  // The purchase's chime answers the tap that bought it.
+  m_PendingTap.reset();
+  PlaySound(GameSound::PURCHASE);
+}
+
+void GameFeel::OnButtonTapped(engine::Button*, bool _Accepted) {
+  m_PendingTap = _Accepted ? GameSound::BUTTON_TAP : GameSound::REFUSED_TAP;
+}
+
+void GameFeel::OnCloseHit(Unit* _Unit) {
+  PlaySound(GameSound::CLOSE_HIT);
+  m_HitFlash.Kick(_Unit->gameObject());
+}
+
+void GameFeel::OnArrowHit(Unit* _Unit) {
+  PlaySound(GameSound::ARROW_HIT);
+  m_HitFlash.Kick(_Unit->gameObject());
+}
+
+void GameFeel::OnArrowRelease(Unit*) {
+  PlaySound(GameSound::ARROW_RELEASE);
+}
+
+void GameFeel::OnUnitDeath(Unit*) {
+  PlaySound(GameSound::UNIT_DEATH);
+}
+
+void GameFeel::OnUnitSpawned(Unit*) {
+  PlaySound(GameSound::UNIT_SPAWN);
+}
+
+void GameFeel::OnUnitMerged(Unit* _Unit) {
+  PlaySound(GameSound::MERGE);
+  m_MergePop.Kick(_Unit->gameObject());
+}
+
+void GameFeel::OnCurrencyArrived(bool _IsSoftCurrency) {
+  PlaySound(_IsSoftCurrency ? GameSound::COIN_ARRIVE : GameSound::GEM_ARRIVE);
+  if (CurrencyView* counters = CurrencyView::Instance()) {
+    const engine::Ref<engine::RectTransform>& counter =
+        _IsSoftCurrency ? counters->m_SCContainer : counters->m_HCContainer;
+    if (counter)
+      m_CounterPulse.Kick(counter->gameObject());
+  }
+}
+
+void GameFeel::OnChestOpened() {
+  PlaySound(GameSound::CHEST_OPEN);
+}
+
+void GameFeel::OnReelTick() {
+  PlaySound(GameSound::REEL_TICK);
+}
+
+void GameFeel::OnReelStop() {
+  PlaySound(GameSound::REEL_STOP);
+}
+
+void GameFeel::OnEnemyGroupDied(Group*) {
+  m_Shake.Kick();
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include "platform/render/interface_pass.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "platform/core/scene_manager.h"
+#include "platform/input/input.h"
+
+namespace engine {
+namespace {
+
+void Attribute(GLuint index, int floats, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, floats, GL_FLOAT, GL_FALSE, sizeof(InterfaceVertex),
+                        reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace
+
+InterfacePass::InterfacePass() : m_Mesh(m_Fonts, m_Atlas), m_Shader("interface") {
+  glGenTextures(1, &m_Texture);
+  glBindTexture(GL_TEXTURE_2D, m_Texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Atlas.size(), m_Atlas.size(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, nullptr);
+  glGenVertexArrays(1, &m_VertexArray);
+  glGenBuffers(1, &m_VertexBuffer);
+  glBindVertexArray(m_VertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+  Attribute(0, 2, offsetof(InterfaceVertex, x));
+  Attribute(1, 2, offsetof(InterfaceVertex, u));
+  Attribute(2, 4, offsetof(InterfaceVertex, r));
+  Attribute(3, 2, offsetof(InterfaceVertex, localX));
+  Attribute(4, 2, offsetof(InterfaceVertex, fillMethod));
+  Attribute(5, 1, offsetof(InterfaceVertex, grey));
+  glBindVertexArray(0);
+}
+
+InterfacePass::~InterfacePass() {
+  glDeleteBuffers(1, &m_VertexBuffer);
+  glDeleteVertexArrays(1, &m_VertexArray);
+  glDeleteTextures(1, &m_Texture);
+}
+
+void InterfacePass::UploadAtlas() {
+  int top = m_Atlas.dirtyTop();
+  int bottom = m_Atlas.dirtyBottom();
+  if (bottom <= top)
+    return;
+  glBindTexture(GL_TEXTURE_2D, m_Texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, m_Atlas.size(), bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                  &m_Atlas.pixels()[static_cast<std::size_t>(top) * m_Atlas.size() * 4]);
+  m_Atlas.MarkUploaded();
+}
+
+void InterfacePass::Draw(RenderContext& context) {
+  Scene* scene = SceneManager::GetActiveScene();
+  if (!scene || Screen::width <= 0 || Screen::height <= 0)
+    return;
+  m_Mesh.Build(*scene);
+  const std::vector<InterfaceVertex>& vertices = m_Mesh.vertices();
+  if (vertices.empty())
+    return;
+  UploadAtlas();
+
+  glBindVertexArray(m_VertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
+  // Fresh storage every frame: writing into the buffer the last frame still draws from
+  // would make the driver wait for that frame.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(InterfaceVertex)),
+               vertices.data(), GL_STREAM_DRAW);
+
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  m_Shader.Use();
+  glUniform2f(m_Shader.Uniform("uScreenSize"), static_cast<float>(Screen::width),
+              static_cast<float>(Screen::height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_Texture);
+  glUniform1i(m_Shader.Uniform("uAtlas"), 0);
+
+  // Clips are in game-view pixels; the scissor wants window pixels.
+  const PixelRect& view = context.viewport;
+  float sx = static_cast<float>(view.width) / static_cast<float>(Screen::width);
+  float sy = static_cast<float>(view.height) / static_cast<float>(Screen::height);
+  for (const InterfaceBatch& batch : m_Mesh.batches()) {
+    if (batch.vertexCount == 0)
+      continue;
+    if (batch.clip) {
+      const Rect& clip = *batch.clip;
+      int x0 = view.x + static_cast<int>(std::floor(clip.x * sx));
+      int y0 = view.y + static_cast<int>(std::floor(clip.y * sy));
+      int x1 = view.x + static_cast<int>(std::ceil(clip.xMax() * sx));
+      int y1 = view.y + static_cast<int>(std::ceil(clip.yMax() * sy));
+      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    } else {
+      glScissor(view.x, view.y, view.width, view.height);
+    }
+    glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+    context.CountDrawCall();
+  }
+  glScissor(view.x, view.y, view.width, view.height);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine

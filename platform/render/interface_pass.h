@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include <epoxy/gl.h>
+
+#include "platform/render/font_library.h"
+#include "platform/render/gl_shader.h"
+#include "platform/render/interface_atlas.h"
+#include "platform/render/interface_mesh.h"
+#include "platform/render/render_pass.h"
+
+namespace engine {
+
+// Draws the interface over the world: life bars, then the screen canvases, in the walk
+// order the event system hits by. The whole interface is one atlas texture, so a frame
+// costs one draw call per clip rectangle in use.
+class InterfacePass final : public RenderPass {
+ public:
+  InterfacePass();
+  ~InterfacePass() override;
+  InterfacePass(const InterfacePass&) = delete;
+  InterfacePass& operator=(const InterfacePass&) = delete;
+
+  const char* name() const override { return "interface"; }
+  void Draw(RenderContext& context) override;
+
+ private:
+  void UploadAtlas();
+
+  FontLibrary m_Fonts;
+  InterfaceAtlas m_Atlas;
+  InterfaceMesh m_Mesh;
+  ShaderProgram m_Shader;
+  GLuint m_Texture = 0;
+  GLuint m_VertexArray = 0;
+  GLuint m_VertexBuffer = 0;
+};
+
+}  // namespace engine

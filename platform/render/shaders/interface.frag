@@ -1,0 +1,39 @@
+#version 330 core
+// The atlas holds premultiplied alpha; the output is premultiplied too.
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vFill;
+in float vGrey;
+
+uniform sampler2D uAtlas;
+
+out vec4 fragColor;
+
+const float PI = 3.14159265;
+
+// Whether the fill keeps this point of the element's rectangle.
+bool Filled() {
+  int method = int(vFill.x + 0.5);
+  float amount = vFill.y;
+  if (method == 1)
+    return vLocal.x <= amount;
+  if (method == 2)
+    return vLocal.y <= amount;
+  if (method == 3) {
+    // Clockwise from the top, around the centre.
+    vec2 d = vLocal - vec2(0.5);
+    float turn = atan(d.x, d.y) / (2.0 * PI);
+    return fract(turn + 1.0) <= amount;
+  }
+  return true;
+}
+
+void main() {
+  if (!Filled())
+    discard;
+  vec4 texel = texture(uAtlas, vUv);
+  float luma = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
+  texel.rgb = mix(texel.rgb, vec3(luma * 0.85), vGrey);
+  fragColor = texel * vec4(vColor.rgb * vColor.a, vColor.a);
+}

@@ -1,0 +1,118 @@
+#include "window/game_process.h"
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+GameProcess::GameProcess(const std::vector<std::string>& arguments) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0)
+    throw std::runtime_error("no pipe");
+  m_Pid = fork();
+  if (m_Pid == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    dup2(pipeEnds[1], STDERR_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  m_Reader = std::thread([this, fd = pipeEnds[0]] { Read(fd); });
+}
+
+GameProcess::~GameProcess() {
+  Stop(std::chrono::seconds(5));
+  if (m_Reader.joinable())
+    m_Reader.join();
+}
+
+void GameProcess::Read(int fd) {
+  FILE* in = fdopen(fd, "r");
+  std::array<char, 4096> buffer;
+  while (fgets(buffer.data(), buffer.size(), in)) {
+    std::string line(buffer.data());
+    if (!line.empty() && line.back() == '\n')
+      line.pop_back();
+    std::lock_guard lock(m_Mutex);
+    m_Lines.push_back(line);
+    m_Changed.notify_all();
+  }
+  fclose(in);
+  std::lock_guard lock(m_Mutex);
+  m_Ended = true;
+  m_Changed.notify_all();
+}
+
+int GameProcess::WaitForLine(const std::function<bool(const std::string&)>& test,
+                             std::chrono::seconds timeout, int from) {
+  std::unique_lock lock(m_Mutex);
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::size_t checked = static_cast<std::size_t>(std::max(from, 0));
+  for (;;) {
+    for (; checked < m_Lines.size(); ++checked) {
+      if (test(m_Lines[checked]))
+        return static_cast<int>(checked);
+    }
+    if (m_Ended || m_Changed.wait_until(lock, deadline) == std::cv_status::timeout)
+      return -1;
+  }
+}
+
+std::vector<std::string> GameProcess::Lines() const {
+  std::lock_guard lock(m_Mutex);
+  return m_Lines;
+}
+
+bool GameProcess::Reap(std::chrono::steady_clock::time_point deadline) {
+  int status = 0;
+  while (waitpid(m_Pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline)
+      return false;
+    usleep(20000);
+  }
+  m_Reaped = true;
+  m_Status = status;
+  return true;
+}
+
+int GameProcess::Wait(std::chrono::seconds timeout) {
+  if (m_Reaped || m_Pid <= 0)
+    return m_Status;
+  if (!Reap(std::chrono::steady_clock::now() + timeout))
+    return Stop();
+  if (m_Reader.joinable())
+    m_Reader.join();
+  return m_Status;
+}
+
+int GameProcess::Stop(std::chrono::seconds grace) {
+  if (m_Reaped || m_Pid <= 0)
+    return m_Status;
+  kill(m_Pid, SIGTERM);
+  if (Reap(std::chrono::steady_clock::now() + grace))
+    return m_Status;
+  kill(m_Pid, SIGKILL);
+  waitpid(m_Pid, nullptr, 0);
+  m_Reaped = true;
+  return m_Status = -1;
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    std::array<char, 512> buffer;
+    while (fgets(buffer.data(), buffer.size(), pipe))
+      out += buffer.data();
+    pclose(pipe);
+  }
+  return out;
+}
