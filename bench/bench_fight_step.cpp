@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/box2d_mirror.h"
 #include "bench/endless_tables.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
+#include "game/combat/unit_ally_close.h"
+#include "game/combat/unit_ally_distant.h"
+#include "game/combat/unit_enemy_close.h"
+#include "game/combat/unit_enemy_distant.h"
 #include "game/flow/fsm_manager.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
@@ -16,12 +22,24 @@
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
 #include "platform/math/random.h"
+#include "platform/physics/physics_world.h"
 
 namespace {
 
 constexpr float kStep = engine::Time::fixedDeltaTime;
 constexpr int kClose = 40;
 constexpr int kDistant = 20;
+
+double Seconds(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
 
 // The rest of a frame whose physics step is measured: per-frame hooks, projectile flights,
 // animation triggers and removals.
@@ -50,6 +68,11 @@ void BM_FightStep60v60(benchmark::State& state) {
 
   auto tables =
       bench::EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
+  // Units read their life when they are created: their templates point at the endless tables.
+  tables->m_CloseAllyUnits.front()->m_UnitData = tables.get();
+  tables->m_DistantAllyUnits.front()->m_UnitData = tables.get();
+  tables->m_CloseEnemyUnits.front()->m_UnitData = tables.get();
+  tables->m_DistantEnemyUnits.front()->m_UnitData = tables.get();
   auto* fsm = scene.CreateGameObject("FSMManager")->AddComponent<game::FSMManager>();
   auto* army = engine::Instantiate(
       *engine::AssetDatabase::Load<game::AllyGroup>("templates/groups/ally_group.json"));
@@ -73,19 +96,29 @@ void BM_FightStep60v60(benchmark::State& state) {
     RestOfFrame(scene);
   }
 
+  // After each step of the fight, a bare Box2D world takes over the fight's bodies as they
+  // are and steps them too: the ratio compares the game's whole fixed step with Box2D's share
+  // of the same scene.
+  bench::Box2dMirror bare;
+  const engine::PhysicsWorld& physics = scene.Service<engine::PhysicsWorld>();
   std::vector<double> stepSeconds;
+  std::vector<double> bareSeconds;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    scene.RunFixedStep(kStep);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(took.count());
-    stepSeconds.push_back(took.count());
+    stepSeconds.push_back(Seconds([&] { scene.RunFixedStep(kStep); }));
+    state.SetIterationTime(stepSeconds.back());
+    bare.CopyFrom(physics.box2d());
+    bareSeconds.push_back(Seconds([&] { bare.Step(kStep); }));
     RestOfFrame(scene);
   }
+  if (army->GetUnits().size() != 60 || enemies->GetUnits().size() != 60)
+    state.SkipWithError("units died: the fight shrank while it was measured");
   // Volleys of projectiles make some steps dearer than others: the median step is the goal.
-  std::nth_element(stepSeconds.begin(), stepSeconds.begin() + stepSeconds.size() / 2,
-                   stepSeconds.end());
-  state.counters["median_step_us"] = stepSeconds[stepSeconds.size() / 2] * 1e6;
+  const double step = Median(stepSeconds);
+  const double box2d = Median(bareSeconds);
+  state.counters["median_step_us"] = step * 1e6;
+  state.counters["median_box2d_us"] = box2d * 1e6;
+  state.counters["step_over_box2d"] = step / box2d;
+  state.counters["bodies"] = bare.bodyCount();
   engine::SceneManager::SetActiveScene(nullptr);
 }
 BENCHMARK(BM_FightStep60v60)

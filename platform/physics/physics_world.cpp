@@ -148,6 +148,10 @@ int PhysicsWorld::bodyCount() const {
   return m_Impl->world.GetBodyCount();
 }
 
+const b2World& PhysicsWorld::box2d() const {
+  return m_Impl->world;
+}
+
 void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
   if (deltaTime <= 0.0f)
     return;

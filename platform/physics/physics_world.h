@@ -5,6 +5,8 @@
 
 #include "platform/core/scene_service.h"
 
+class b2World;
+
 namespace engine {
 
 class Collider;
@@ -36,6 +38,8 @@ class PhysicsWorld : public SceneService {
   // Colliders currently in contact with `collider` in all three axes (trigger pairs only).
   std::vector<Collider*> TriggerContactsOf(const Collider& collider) const;
   int bodyCount() const;
+  // The Box2D world underneath, read by the benchmark that steps Box2D alone on the same bodies.
+  const b2World& box2d() const;
 
  private:
   struct Impl;

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "platform/log/log.h"
 #include "support/file_bytes.h"
 #include "support/scene_fixture.h"
+#include "support/set_aside_name.h"
 #include "support/write_lock.h"
 
 namespace {
@@ -81,10 +81,9 @@ Outcome PlayOneAttempt(const fs::path& saveDir) {
 }
 
 std::vector<std::string> SetAside(const fs::path& dir) {
-  const std::regex name(R"(prefs\.sqlite\.corrupt-\d{8}T\d{6}Z(-\d+)?(-wal|-shm)?)");
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-    if (std::regex_match(entry.path().filename().string(), name))
+    if (testsupport::IsSetAsideName(entry.path().filename().string(), "prefs.sqlite", true))
       found.push_back(entry.path().filename().string());
   }
   std::sort(found.begin(), found.end());

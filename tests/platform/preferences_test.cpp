@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 
 #include "platform/log/log.h"
 #include "support/file_bytes.h"
 #include "support/scratch_directory.h"
+#include "support/set_aside_name.h"
 
 namespace engine {
 namespace {
@@ -21,10 +22,9 @@ namespace fs = std::filesystem;
 
 // Files that sit beside the store under the name the store moved a damaged file to.
 std::vector<std::string> AsideFiles(const testing_support::ScratchDirectory& dir) {
-  const std::regex name(R"(prefs\.db\.corrupt-\d{8}T\d{6}Z(-\d+)?)");
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
-    if (std::regex_match(entry.path().filename().string(), name)) {
+    if (testsupport::IsSetAsideName(entry.path().filename().string(), "prefs.db")) {
       found.push_back(entry.path().string());
     }
   }

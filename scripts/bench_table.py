@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Prints one table of the benchmark figures beside their goals.
+
+Reads the Google Benchmark JSON files that scripts/bench wrote, one per program. A figure is
+the median of the repetitions where there are several.
+"""
+import json
+import pathlib
+import re
+import sys
+
+# (program, benchmark name prefix, what, unit, read, goal as (<= or >=, number))
+# read: "time" for the measured time in `unit`, else a counter name.
+ROWS = [
+    ("bench_fight_step", "BM_FightStep60v60", "fight step, 60 v 60 (median)", "us",
+     "median_step_us", ("<=", 250)),
+    ("bench_fight_step", "BM_FightStep60v60", "  over bare Box2D on the fight's own bodies", "x",
+     "step_over_box2d", ("<=", 3)),
+    ("bench_level_run", "BM_LevelRun", "whole level 20, speed over real time", "x",
+     "x_real_time", (">=", 300)),
+    ("bench_level_generation", "BM_GenerateLevel50", "level generation, level 50", "ms", "time",
+     ("<=", 2)),
+    ("bench_level_generation", "BM_GetNearestDistance", "nearest path distance", "us", "time",
+     ("<=", 20)),
+    ("bench_scene_reload", "BM_SceneReload", "scene reload, continue to menu (median)", "ms",
+     "median_ms", ("<=", 10)),
+    ("bench_autoplay_memory", "BM_AutoplayPeakMemory", "peak memory, 10 autoplay attempts", "MB",
+     "peak_rss_MB", ("<=", 100)),
+]
+# The window's frame benchmark (any bench_frame* program): counters whose names hold
+# "median", "p99", "world" with "draw", and "first" (start to first frame), in its units.
+FRAME_ROWS = [
+    (r"median", "frame time, largest fight (median)", "ms", ("<=", 12)),
+    (r"p99", "frame time, largest fight (99th percentile)", "ms", ("<=", 25)),
+    (r"world.*draw|draw.*world", "draw calls for the world", "", ("<=", 60)),
+    (r"first", "process start to first menu frame", "s", ("<=", 1)),
+]
+TIME_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+
+
+def load(folder):
+    results = {}
+    for path in sorted(folder.glob("*.json")):
+        try:
+            results[path.stem] = json.loads(path.read_text())["benchmarks"]
+        except (ValueError, KeyError):
+            results[path.stem] = []
+    return results
+
+
+def pick(runs, prefix):
+    """The median aggregate of a benchmark, or its single run."""
+    mine = [r for r in runs if r["name"].startswith(prefix) and not r.get("error_occurred")]
+    for run in mine:
+        if run.get("aggregate_name") == "median":
+            return run
+    plain = [r for r in mine if r.get("run_type") != "aggregate"]
+    return plain[0] if plain else None
+
+
+def value(run, read, unit):
+    if read == "time":
+        return run["real_time"] * TIME_SCALE[run["time_unit"]] / TIME_SCALE[unit]
+    return run.get(read)
+
+
+def verdict(measured, goal):
+    if measured is None:
+        return "not measured"
+    if goal is None:
+        return "no frame benchmark yet"
+    sign, limit = goal
+    return "met" if (measured <= limit if sign == "<=" else measured >= limit) else "MISSED"
+
+
+def main():
+    results = load(pathlib.Path(sys.argv[1]))
+    table = []
+    for program, prefix, what, unit, read, goal in ROWS:
+        run = pick(results.get(program, []), prefix)
+        measured = value(run, read, unit) if run else None
+        table.append((what, measured, unit, goal))
+    frame_programs = [name for name in results if name.startswith("bench_frame")]
+    for pattern, what, unit, goal in FRAME_ROWS:
+        measured = None
+        for name in frame_programs:
+            for run in results[name]:
+                if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+                    continue
+                for key, number in run.items():
+                    if isinstance(number, (int, float)) and re.search(pattern, key):
+                        measured = number if measured is None else measured
+        if frame_programs or measured is not None:
+            table.append((what, measured, unit, goal))
+    if not frame_programs:
+        table.append(("frame time (window)", 0, "", None))
+    width = max(len(row[0]) for row in table)
+    print(f"{'figure':<{width}}  {'measured':>12}  {'goal':<12} verdict")
+    for what, measured, unit, goal in table:
+        shown = "-" if measured is None or goal is None else f"{measured:.3g} {unit}".strip()
+        wanted = "-" if goal is None else f"{goal[0]} {goal[1]:g} {unit}".strip()
+        print(f"{what:<{width}}  {shown:>12}  {wanted:<12} {verdict(measured, goal)}")
+    missed = sum(verdict(m, g) == "MISSED" for _, m, _, g in table)
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
