@@ -126,6 +126,7 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
   const std::string command = std::string(LT_PROGRAM) + " --data-dir " LT_SOURCE_DIR +
                               "/data --frames 2 --screenshot " + save.Path() +
                               "/first.png --save-dir " + save.Path() + " 2>/dev/null";
+  std::vector<double> seconds;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     if (std::system(command.c_str()) != 0) {
@@ -134,7 +135,10 @@ void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(took.count());
+    seconds.push_back(took.count());
   }
+  std::sort(seconds.begin(), seconds.end());
+  state.counters["first_frame_median_s"] = seconds[seconds.size() / 2];
 }
 BENCHMARK(BM_StartToFirstMainMenuFrame)
     ->Unit(benchmark::kMillisecond)

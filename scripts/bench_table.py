@@ -28,11 +28,13 @@ ROWS = [
      "peak_rss_MB", ("<=", 100)),
 ]
 # The window's frame benchmark (any bench_frame* program): counters whose names hold
-# "median", "p99", "world" with "draw", and "first" (start to first frame), in its units.
+# "median", "p99", "world" or "interface" with "draw", and "first" (start to first frame),
+# in its units.
 FRAME_ROWS = [
     (r"median", "frame time, largest fight (median)", "ms", ("<=", 12)),
     (r"p99", "frame time, largest fight (99th percentile)", "ms", ("<=", 25)),
     (r"world.*draw|draw.*world", "draw calls for the world", "", ("<=", 60)),
+    (r"interface.*draw|draw.*interface", "draw calls for the interface", "", ("<=", 20)),
     (r"first", "process start to first menu frame", "s", ("<=", 1)),
 ]
 TIME_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
