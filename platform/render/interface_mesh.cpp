@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_cast.h"
 #include "platform/core/scene.h"
+#include "platform/math/vector4.h"
 #include "platform/render/font_library.h"
 #include "platform/render/text_layout.h"
 #include "platform/ui/button.h"
@@ -52,6 +53,16 @@ float FillCodeOf(Image::FillMethod method) {
   return InterfaceMesh::kNoFill;
 }
 
+// A bar stands this far (world units) nearer the camera than its canvas, so its own unit
+// and the ground under it never cover it, while a tree or a wall in front still does.
+constexpr float kBarLift = 1.0f;
+
+// The depth-buffer value the world pass writes at this distance in front of the camera.
+float DepthBufferValue(const Camera& camera, float viewDepth) {
+  Vector4 clip = camera.projectionMatrix() * Vector4(0, 0, viewDepth, 1);
+  return clip.z / clip.w;
+}
+
 int OutlineWidth(int pixelSize) {
   return std::max(1, static_cast<int>(std::lround(pixelSize * 0.07f)));
 }
@@ -89,6 +100,7 @@ void InterfaceMesh::AddItem(const InterfaceItem& item) {
     return;
   std::array<Vector3, 4> world = area->GetWorldCorners();
   Corners corners;
+  float viewDepth = 0;
   bool onScreen = item.canvas->renderMode() == Canvas::RenderMode::SCREEN;
   const Camera* camera = onScreen ? nullptr : m_Camera;
   for (int i = 0; i < 4; ++i) {
@@ -101,7 +113,11 @@ void InterfaceMesh::AddItem(const InterfaceItem& item) {
       return;
     }
     corners[i] = {point.x, point.y};
+    viewDepth += point.z / 4;
   }
+  m_Depth = camera
+                ? DepthBufferValue(*camera, std::max(camera->m_NearClipPlane, viewDepth - kBarLift))
+                : 0;
   Rect units = area->rect();
   float unitsToPixels =
       onScreen ? item.canvas->scaleFactor()
@@ -123,7 +139,7 @@ void InterfaceMesh::AddItem(const InterfaceItem& item) {
       }
     }
   }
-  StartBatchFor(item.clip);
+  StartBatchFor(item.clip, camera != nullptr);
   const std::size_t firstVertex = m_Vertices.size();
   if (const auto* image = ObjectCast<const Image>(&graphic))
     AddImage(*image, corners, item.alpha, unitsToPixels, state);
@@ -147,14 +163,16 @@ void InterfaceMesh::ApplyDrawScales(const RectTransform& area, std::size_t first
   }
 }
 
-void InterfaceMesh::StartBatchFor(const std::optional<Rect>& clip) {
-  if (!m_Batches.empty() && m_Batches.back().clip == clip)
+void InterfaceMesh::StartBatchFor(const std::optional<Rect>& clip, bool depthTested) {
+  if (!m_Batches.empty() && m_Batches.back().clip == clip &&
+      m_Batches.back().depthTested == depthTested)
     return;
   if (!m_Batches.empty() && m_Batches.back().vertexCount == 0) {
     m_Batches.back().clip = clip;
+    m_Batches.back().depthTested = depthTested;
     return;
   }
-  m_Batches.push_back({clip, static_cast<int>(m_Vertices.size()), 0});
+  m_Batches.push_back({clip, depthTested, static_cast<int>(m_Vertices.size()), 0});
 }
 
 void InterfaceMesh::AddImage(const Image& image, const Corners& corners, float alpha,
@@ -247,8 +265,8 @@ void InterfaceMesh::AddQuad(const Corners& corners, const Rect& local, const Rec
                             const Look& look) {
   auto vertex = [&](float lx, float ly, float u, float v) {
     Vector2 p = At(corners, lx, ly);
-    m_Vertices.push_back({p.x, p.y, u, v, look.color.r, look.color.g, look.color.b, look.color.a,
-                          lx, ly, look.fillMethod, look.fillAmount, look.grey});
+    m_Vertices.push_back({p.x, p.y, m_Depth, u, v, look.color.r, look.color.g, look.color.b,
+                          look.color.a, lx, ly, look.fillMethod, look.fillAmount, look.grey});
   };
   float x0 = local.x, y0 = local.y, x1 = local.x + local.width, y1 = local.y + local.height;
   float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;

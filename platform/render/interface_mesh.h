@@ -25,9 +25,10 @@ struct InterfaceItem;
 
 // One corner of an interface triangle. Positions are game-view pixels (y up); local is
 // the point's place in its element's rectangle (0..1), which the fills cut by; grey turns
-// the picture to shades of grey for disabled buttons.
+// the picture to shades of grey for disabled buttons; depth is where a life bar stands in
+// the world's depth buffer (-1 near .. 1 far).
 struct InterfaceVertex {
-  float x, y;
+  float x, y, depth;
   float u, v;
   float r, g, b, a;
   float localX, localY;
@@ -36,15 +37,19 @@ struct InterfaceVertex {
 };
 
 // A run of triangles drawn with one call: the same atlas and the same clip rectangle.
+// Life bars are tested against the world's depth, so the world hides them where it stands
+// in front; screen canvases lie over everything.
 struct InterfaceBatch {
   std::optional<Rect> clip;
+  bool depthTested = false;
   int firstVertex = 0;
   int vertexCount = 0;
 };
 
 // Turns the scene's canvases into triangles in drawing order: world canvases (life bars)
 // projected through the main camera, then screen canvases by the interface walk. Pictures
-// and glyphs all come from one atlas, so only a change of clip starts a new batch.
+// and glyphs all come from one atlas, so only a change of clip or of depth testing starts
+// a new batch.
 class InterfaceMesh {
  public:
   // The fill codes the shader knows.
@@ -84,7 +89,7 @@ class InterfaceMesh {
   void AddGlyphs(const std::vector<struct LaidGlyph>& glyphs, bool outlines);
   // A part of an element: local is its place in the element's rectangle, uv in the atlas.
   void AddQuad(const Corners& corners, const Rect& local, const Rect& uv, const Look& look);
-  void StartBatchFor(const std::optional<Rect>& clip);
+  void StartBatchFor(const std::optional<Rect>& clip, bool depthTested);
 
   FontLibrary& m_Fonts;
   InterfaceAtlas& m_Atlas;
@@ -95,6 +100,7 @@ class InterfaceMesh {
   const Button* m_Pressed = nullptr;
   const class Camera* m_Camera = nullptr;
   bool m_AtlasFull = false;
+  float m_Depth = 0;  // of the item being added
 };
 
 }  // namespace engine

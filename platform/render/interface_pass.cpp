@@ -30,7 +30,7 @@ InterfacePass::InterfacePass() : m_Mesh(m_Fonts, m_Atlas), m_Shader("interface")
   glGenBuffers(1, &m_VertexBuffer);
   glBindVertexArray(m_VertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-  Attribute(0, 2, offsetof(InterfaceVertex, x));
+  Attribute(0, 3, offsetof(InterfaceVertex, x));
   Attribute(1, 2, offsetof(InterfaceVertex, u));
   Attribute(2, 4, offsetof(InterfaceVertex, r));
   Attribute(3, 2, offsetof(InterfaceVertex, localX));
@@ -74,7 +74,8 @@ void InterfacePass::Draw(RenderContext& context) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(InterfaceVertex)),
                vertices.data(), GL_STREAM_DRAW);
 
-  glDisable(GL_DEPTH_TEST);
+  // Bars test against the world's depth but write none: they never hide one another.
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
@@ -93,6 +94,10 @@ void InterfacePass::Draw(RenderContext& context) {
   for (const InterfaceBatch& batch : m_Mesh.batches()) {
     if (batch.vertexCount == 0)
       continue;
+    if (batch.depthTested)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
     if (batch.clip) {
       const Rect& clip = *batch.clip;
       int x0 = view.x + static_cast<int>(std::floor(clip.x * sx));
@@ -107,6 +112,7 @@ void InterfacePass::Draw(RenderContext& context) {
     context.CountDrawCall();
   }
   glScissor(view.x, view.y, view.width, view.height);
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

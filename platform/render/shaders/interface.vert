@@ -1,6 +1,6 @@
 #version 330 core
-// Interface triangles in game-view pixels, y up.
-layout(location = 0) in vec2 aPosition;
+// Interface triangles in game-view pixels, y up; z is the depth-buffer value (-1..1).
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
@@ -21,5 +21,5 @@ void main() {
   vLocal = aLocal;
   vFill = aFill;
   vGrey = aGrey;
-  gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(aPosition.xy / uScreenSize * 2.0 - 1.0, aPosition.z, 1.0);
 }
