@@ -22,12 +22,8 @@ struct Sizes {
 }  // namespace
 
 TEST(FullscreenKeyTest, F11FillsTheScreenAndF11AgainGivesTheWindowBack) {
-  WindowOptions options;
-  options.width = 180;
-  options.height = 320;
-  options.title = "Fullscreen test";
+  const WindowOptions options = ScriptedWindow("Fullscreen test");
   WindowedDriver driver(options);
-  driver.SkipDrawing(true);
   // The sizes when each stage began, each stage a moment after its key press.
   std::map<std::string, Sizes> stages;
   ASSERT_TRUE(RunFramesDuringScript(
@@ -56,9 +52,9 @@ TEST(FullscreenKeyTest, F11FillsTheScreenAndF11AgainGivesTheWindowBack) {
   EXPECT_EQ(fullscreen->view.width, letterbox.width);
   EXPECT_EQ(fullscreen->view.height, letterbox.height);
   for (const char* windowed : {"windowed", "restored"}) {
-    EXPECT_EQ(stages[windowed].width, 180) << windowed;
-    EXPECT_EQ(stages[windowed].height, 320) << windowed;
-    EXPECT_EQ(stages[windowed].view.width, 180) << windowed;
-    EXPECT_EQ(stages[windowed].view.height, 320) << windowed;
+    EXPECT_EQ(stages[windowed].width, options.width) << windowed;
+    EXPECT_EQ(stages[windowed].height, options.height) << windowed;
+    EXPECT_EQ(stages[windowed].view.width, options.width) << windowed;
+    EXPECT_EQ(stages[windowed].view.height, options.height) << windowed;
   }
 }

@@ -28,7 +28,10 @@ void PrintTo(const Away& away, std::ostream* out) {
   *out << away.name;
 }
 
-class WindowPauseTest : public testing::TestWithParam<Away> {};
+class WindowPauseTest : public testing::TestWithParam<Away> {
+ protected:
+  void TearDown() override { Time::Reset(); }
+};
 
 struct Sample {
   Clock::time_point wall;
@@ -37,14 +40,10 @@ struct Sample {
 };
 
 TEST_P(WindowPauseTest, GameTimeStandsStillWhileAwayAndGoesOnAfter) {
-  WindowOptions options;
-  options.width = 180;
-  options.height = 320;
-  options.title = "Pause test";
+  const WindowOptions options = ScriptedWindow("Pause test");
   WindowedDriver driver(options);
-  driver.SkipDrawing(true);
   Time::Reset();
-  // Stands for the coin tutorial's slow motion: the pause must leave it as it found it.
+  // The game's own time scale (the coin tutorial sets it): the pause must leave it alone.
   Time::timeScale = 0.5f;
 
   std::vector<Sample> samples;
@@ -71,7 +70,6 @@ TEST_P(WindowPauseTest, GameTimeStandsStillWhileAwayAndGoesOnAfter) {
   EXPECT_LT(samples[gap].gameTime - samples[gap - 1].gameTime, 0.05f);
   EXPECT_GT(samples.back().gameTime, samples[gap].gameTime) << "the game did not go on";
   EXPECT_EQ(Time::timeScale, 0.5f);
-  Time::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,8 +2,15 @@
 
 #include <chrono>
 
-#include "platform/render/windowed_driver.h"
 #include "window/game_process.h"
+
+engine::WindowOptions ScriptedWindow(const std::string& title) {
+  engine::WindowOptions options;
+  options.width = 180;
+  options.height = 320;
+  options.title = title;
+  return options;
+}
 
 bool RunFramesDuringScript(engine::WindowedDriver& driver, const std::string& title,
                            const std::string& script,
@@ -19,6 +26,7 @@ bool RunFramesDuringScript(engine::WindowedDriver& driver, const std::string& ti
                            "xdotool windowfocus --sync \"$id\" sleep 0.2\n" +
                            script +
                            "\necho done\nsleep 3 >/dev/null & wait $!\nxdotool key Escape\n"});
+  driver.SkipDrawing(true);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::string stage;
   while (stage != "done" && std::chrono::steady_clock::now() < deadline && driver.RunFrame()) {

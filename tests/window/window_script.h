@@ -3,9 +3,10 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class WindowedDriver;
-}
+#include "platform/render/windowed_driver.h"
+
+// A small window whose script-driven frames draw nothing: only the driver is under test.
+engine::WindowOptions ScriptedWindow(const std::string& title);
 
 // Runs the driver's frames while a bash script plays with its window through xdotool, as a
 // person at the desktop would. The script finds the window by `title` and focuses it first;
