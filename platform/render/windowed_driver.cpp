@@ -142,7 +142,12 @@ Vector2 WindowedDriver::WindowPointToGame(float x, float y) const {
 
 void WindowedDriver::ToggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(m_Window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!fullscreen)
+    SDL_GetWindowSize(m_Window, &m_WindowedWidth, &m_WindowedHeight);
   SDL_SetWindowFullscreen(m_Window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Without a window manager (or with one that forgets) nobody gives the old size back.
+  if (fullscreen)
+    SDL_SetWindowSize(m_Window, m_WindowedWidth, m_WindowedHeight);
   UpdateSizes();
 }
 

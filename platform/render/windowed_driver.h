@@ -84,6 +84,8 @@ class WindowedDriver {
   int m_Frames = 0;
   int m_WindowWidth = 0;
   int m_WindowHeight = 0;
+  int m_WindowedWidth = 0;  // the window's size before it went fullscreen
+  int m_WindowedHeight = 0;
   int m_DrawableWidth = 0;
   int m_DrawableHeight = 0;
   long long m_Finger = -1;  // the touch finger that acts as the pointer; -1: none
