@@ -169,9 +169,18 @@ Attempt OpenChecked(const std::string& name, int flags) {
   return {std::move(db), Verdict::Usable, {}, {}};
 }
 
-// The file alone, read as it stands: opening it for use would already replay or drop the
-// log beside it, which belongs to a damaged file as much as the file itself.
+// The file as the next use would read it, without changing it or its log: opening it for
+// use could replay or drop the log, which belongs to a damaged file as much as the file.
+// With a log beside it the two are read together, because a game that died half way
+// through moving the log into the file leaves a file that is only sound with its log.
 Attempt Inspect(const std::string& path) {
+  std::error_code noLog;
+  const auto logSize = std::filesystem::file_size(path + "-wal", noLog);
+  if (!noLog && logSize > 0) {
+    Attempt withLog = OpenChecked(path, SQLITE_OPEN_READONLY);
+    if (withLog.verdict != Verdict::Unusable)
+      return withLog;
+  }
   return OpenChecked("file:" + UriPath(path) + "?immutable=1",
                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
 }

@@ -254,6 +254,37 @@ TEST_F(PreferencesTest, ALogLeftBesideADamagedFileStaysOutOfTheFreshOne) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// A game killed while its log was being copied into the file leaves pages of the file
+// that only the log makes whole; the progress must survive the next start.
+TEST_F(PreferencesTest, AFileOnlySoundWithItsLogKeepsItsProgress) {
+  ASSERT_TRUE(Preferences::Open(m_Path));
+  Preferences::SetInt("Level", 7);
+  Preferences::Close();  // the last close moves the log into the file
+
+  sqlite3* running = nullptr;  // the game, still running: its last change is in the log only
+  ASSERT_EQ(sqlite3_open(m_Path.c_str(), &running), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(running,
+                         "PRAGMA wal_autocheckpoint = 0;"
+                         "UPDATE prefs SET value = 9 WHERE key = 'Level';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string crashed = m_Dir.File("crashed.db");
+  fs::copy_file(m_Path, crashed);
+  fs::copy_file(m_Path + "-wal", crashed + "-wal");
+  sqlite3_close(running);
+  // Half copied: the table's page in the file is torn, its whole version is in the log.
+  std::fstream file(crashed, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp(4096 + 8);
+  file << std::string(64, '\x7f');
+  file.close();
+
+  LogCapture log;
+  ASSERT_TRUE(Preferences::Open(crashed));
+  EXPECT_EQ(Preferences::GetInt("Level"), 9);
+  EXPECT_TRUE(AsideFiles(m_Dir).empty());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(PreferencesTest, RepeatedDamageKeepsEveryDamagedFile) {
   WriteBytes(m_Path, std::string(1024, '\x01'));
   ASSERT_TRUE(Preferences::Open(m_Path));
