@@ -171,12 +171,15 @@ Attempt OpenChecked(const std::string& name, int flags) {
 
 // The file as the next use would read it, without changing it or its log: opening it for
 // use could replay or drop the log, which belongs to a damaged file as much as the file.
-// With a log beside it the two are read together, because a game that died half way
-// through moving the log into the file leaves a file that is only sound with its log.
+// Where the game left its log and the log's index beside it, the two are read together: a
+// game that died half way through moving the log into the file leaves a file that is only
+// sound with its log. Both must be there already, so that reading creates nothing.
 Attempt Inspect(const std::string& path) {
   std::error_code noLog;
   const auto logSize = std::filesystem::file_size(path + "-wal", noLog);
-  if (!noLog && logSize > 0) {
+  std::error_code noIndex;
+  const bool indexLeft = std::filesystem::is_regular_file(path + "-shm", noIndex);
+  if (!noLog && logSize > 0 && indexLeft) {
     Attempt withLog = OpenChecked(path, SQLITE_OPEN_READONLY);
     if (withLog.verdict != Verdict::Unusable)
       return withLog;

@@ -271,6 +271,7 @@ TEST_F(PreferencesTest, AFileOnlySoundWithItsLogKeepsItsProgress) {
   const std::string crashed = m_Dir.File("crashed.db");
   fs::copy_file(m_Path, crashed);
   fs::copy_file(m_Path + "-wal", crashed + "-wal");
+  fs::copy_file(m_Path + "-shm", crashed + "-shm");
   sqlite3_close(running);
   // Half copied: the table's page in the file is torn, its whole version is in the log.
   std::fstream file(crashed, std::ios::in | std::ios::out | std::ios::binary);
