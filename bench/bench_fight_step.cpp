@@ -66,13 +66,7 @@ void BM_FightStep60v60(benchmark::State& state) {
   engine::SceneManager::SetActiveScene(std::make_unique<engine::Scene>("Bench", -1));
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
 
-  auto tables =
-      bench::EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
-  // Units read their life when they are created: their templates point at the endless tables.
-  tables->m_CloseAllyUnits.front()->m_UnitData = tables.get();
-  tables->m_DistantAllyUnits.front()->m_UnitData = tables.get();
-  tables->m_CloseEnemyUnits.front()->m_UnitData = tables.get();
-  tables->m_DistantEnemyUnits.front()->m_UnitData = tables.get();
+  auto tables = bench::EndlessShippedTables();
   auto* fsm = scene.CreateGameObject("FSMManager")->AddComponent<game::FSMManager>();
   auto* army = engine::Instantiate(
       *engine::AssetDatabase::Load<game::AllyGroup>("templates/groups/ally_group.json"));

@@ -72,13 +72,7 @@ void BM_FrameLargestFight(benchmark::State& state) {
     state.SkipWithError("no army in the game scene");
     return;
   }
-  auto tables =
-      bench::EndlessTables(*engine::AssetDatabase::Load<game::UnitData>("units/unit_data.json"));
-  // Units read their life when they are created: their templates point at the endless tables.
-  tables->m_CloseAllyUnits.front()->m_UnitData = tables.get();
-  tables->m_DistantAllyUnits.front()->m_UnitData = tables.get();
-  tables->m_CloseEnemyUnits.front()->m_UnitData = tables.get();
-  tables->m_DistantEnemyUnits.front()->m_UnitData = tables.get();
+  auto tables = bench::EndlessShippedTables();
   army->m_UnitData = tables.get();
   army->Init(kClose, kDistant);
   const engine::Transform* armyAt = army->transform();
