@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/browser.h"
 #include "platform/log/log.h"
 #include "platform/prefs/set_aside_corrupt_file.h"
 
@@ -214,8 +215,11 @@ Attempt Connect(const std::string& path) {
   // The write-ahead log keeps every commit atomic and outlives a crash of the game without
   // a flush to the disk per commit, and the balances are written at every pickup. Where the
   // file system cannot share its index, the rollback journal stays, as safe and slower.
+  // In a browser the folder is copied to IndexedDB after every change: the log's index
+  // (-shm) must not go there, and the rollback journal leaves only the file between changes.
   std::string journal;
-  sqlite3_exec(raw, "PRAGMA journal_mode = WAL", KeepFirstRow, &journal, nullptr);
+  if constexpr (!kInBrowser)
+    sqlite3_exec(raw, "PRAGMA journal_mode = WAL", KeepFirstRow, &journal, nullptr);
   sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   // Without the log, a folder that allows no new file fails only at the first change.
   if (journal != "wal") {

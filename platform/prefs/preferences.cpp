@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/log/log.h"
+#include "platform/prefs/durable_storage.h"
 #include "platform/prefs/preference_store.h"
 
 namespace engine {
@@ -41,11 +42,18 @@ std::string Preferences::Path() {
 }
 
 std::string Preferences::SaveProblem() {
-  return Store() ? Store()->SaveProblem() : std::string();
+  if (Store() && !Store()->SaveProblem().empty())
+    return Store()->SaveProblem();
+  if (const std::string& cause = DurableStorageProblem(); !cause.empty())
+    return "progress cannot be saved in the browser's storage (" + cause +
+           "); this session's progress will be lost";
+  return {};
 }
 
 std::string Preferences::SaveProblemCause() {
-  return Store() ? Store()->SaveProblemCause() : std::string();
+  if (Store() && !Store()->SaveProblemCause().empty())
+    return Store()->SaveProblemCause();
+  return DurableStorageProblem();
 }
 
 bool Preferences::HasKey(std::string_view key) {
@@ -59,18 +67,24 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
-  if (PreferenceStore* store = StoreForWriting())
+  if (PreferenceStore* store = StoreForWriting()) {
     store->Set(key, value);
+    WriteBackToDurableStorage();
+  }
 }
 
 void Preferences::DeleteKey(std::string_view key) {
-  if (PreferenceStore* store = StoreForWriting())
+  if (PreferenceStore* store = StoreForWriting()) {
     store->Delete(key);
+    WriteBackToDurableStorage();
+  }
 }
 
 void Preferences::DeleteAll() {
-  if (PreferenceStore* store = StoreForWriting())
+  if (PreferenceStore* store = StoreForWriting()) {
     store->DeleteAll();
+    WriteBackToDurableStorage();
+  }
 }
 
 }  // namespace engine

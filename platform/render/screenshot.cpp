@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include "platform/render/render_error.h"
 
