@@ -118,8 +118,9 @@
   if (navigator.locks && navigator.locks.request) {
     navigator.locks.request('legiontrail-save', { ifAvailable: true }, function (lock) {
       if (!lock) {
-        say('Legion Trail is already running with this save in another tab.');
-        console.error('legiontrail: the game is already running with this save');
+        say('The game is already running with this save in another tab or window; close that copy first.');
+        console.error('legiontrail: the game is already running with the save in this browser; ' +
+                      'close that copy first');
         return;
       }
       startEngine();
