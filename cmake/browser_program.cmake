@@ -15,6 +15,8 @@ target_link_options(legiontrail PRIVATE
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=[${exported}] -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ccall]
   -sINVOKE_RUN=1
+  # SDL's browser sound calls these from its page-side code (a file: '$' survives no shell).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/browser_page_functions.json
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/platform/render/shaders@/shaders"
   "SHELL:--preload-file ${LT_WEB_FONT_DIR}@/usr/share/fonts/truetype/dejavu")

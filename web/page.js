@@ -16,20 +16,25 @@
   // What tests and curious players can read: when the first frame was drawn, the storage.
   const page = (window.legionTrail = { firstFrameAt: null, storageProblem: '', syncs: 0 });
 
+  // Tells the game (once it runs) whether the browser keeps its progress.
+  let reported = '';
   function reportStorage(problem) {
-    if (problem === page.storageProblem)
-      return;
     page.storageProblem = problem;
+    if (!Module.calledRun || problem === reported)
+      return;
+    reported = problem;
     if (problem)
       console.error('legiontrail: progress cannot be saved in this browser: ' + problem);
-    if (Module.calledRun)
-      Module.ccall('SetStorageProblem', null, ['string'], [problem]);
+    Module.ccall('SetStorageProblem', null, ['string'], [problem]);
   }
 
   // One copy to IndexedDB at a time; a change made while one runs is copied right after it.
+  let mounted = false;
   let syncing = false;
   let syncAgain = false;
   function writeBackSaves() {
+    if (!mounted)
+      return;  // nowhere to keep it: the game says so already
     if (syncing) {
       syncAgain = true;
       return;
@@ -38,7 +43,7 @@
     FS.syncfs(false, function (error) {
       syncing = false;
       page.syncs++;
-      reportStorage(error ? 'the browser refused to store it (' + (error.message || error) + ')' : '');
+      reportStorage(error ? 'the browser refused its storage (' + (error.message || error) + ')' : '');
       if (syncAgain) {
         syncAgain = false;
         writeBackSaves();
@@ -54,10 +59,11 @@
       return;
     }
     FS.mount(IDBFS, {}, saveFolder);
+    mounted = true;
     Module.addRunDependency('saves');
     FS.syncfs(true, function (error) {
       if (error)
-        page.storageProblem = 'the browser refused to open its storage (' + (error.message || error) + ')';
+        page.storageProblem = 'the browser refused its storage (' + (error.message || error) + ')';
       Module.removeRunDependency('saves');
     });
   }
@@ -77,10 +83,7 @@
     arguments: query.getAll('arg'),
     writeBackSaves: writeBackSaves,
     preRun: [loadSaves],
-    onRuntimeInitialized: function () {
-      if (page.storageProblem)
-        reportStorage(page.storageProblem);
-    },
+    onRuntimeInitialized: function () { reportStorage(page.storageProblem); },
     postRun: [function () {
       say('');
       requestAnimationFrame(function () { page.firstFrameAt = performance.now(); });

@@ -21,7 +21,7 @@ std::optional<float> ParseFloat(std::string_view text) {
 std::string ShortestFloatText(float value) {
   char text[32];
   auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  return {text, result.ptr};
 }
 
 #else

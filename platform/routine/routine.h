@@ -36,7 +36,7 @@ class Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     coroutine::suspend_always await_transform(NextFrame);
-    coroutine::suspend_always await_transform(WaitForSeconds wait);
+    coroutine::suspend_always await_transform(WaitForSeconds seconds);
     struct ChildAwaiter {
       bool ready;
       bool await_ready() const noexcept { return ready; }

@@ -3,7 +3,7 @@
 // offline play from the service worker's copy.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { drawnNow, launchBrowser, openGame, sawLine, serveSite, tap, tempDir, waitFor,
+import { drawnNow, launchBrowser, openGame, playFirstLevel, sawLine, serveSite, tap, tempDir, waitFor,
   waitForFirstFrame } from './support.mjs';
 
 let server;
@@ -73,17 +73,16 @@ const refusals = {
   },
 };
 for (const [name, refuse] of Object.entries(refusals)) {
-  test(`the main menu says progress cannot be saved: ${name}`, { timeout: 120000 }, () =>
+  test(`the main menu says progress cannot be saved: ${name}`, { timeout: 240000 }, () =>
     withBrowser(async (browser) => {
       const game = await openGame(browser, server.url, { args: ['--print-interface'], beforeLoad: refuse });
       await waitForFirstFrame(game);
-      await waitFor('the main menu', () => game.lines.some((line) => line.includes('"DINOS"')));
+      // The first session plays on through the tutorials; the main menu after it says so.
+      await playFirstLevel(game);
       await new Promise((resolve) => setTimeout(resolve, 500));
       const texts = (await drawnNow(game)).filter((e) => e.kind === 'text').map((e) => e.words);
-      assert.ok(texts.some((words) => words.includes("CAN'T BE SAVED")), texts.join(' | '));
-      assert.ok(game.lines.some((line) => line.includes('progress cannot be saved in this browser')));
-      // The game plays on.
-      assert.equal(await tap(game, 'Upgrades/Buttons/IncrementalButton[0]'), 'DINOS');
+      assert.ok(texts.includes("PROGRESS CAN'T BE SAVED ON THIS DEVICE"), texts.join(' | '));
+      assert.equal(game.lines.filter((line) => line.includes('progress cannot be saved in this browser')).length, 1);
       assert.deepEqual(game.errors, []);
     }));
 }

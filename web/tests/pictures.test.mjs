@@ -35,10 +35,10 @@ async function browserPicture(ratio) {
 
 // The desktop program's picture of the same frame, and where it says it drew each label
 // and picture.
-function nativePicture(width, height) {
+function nativePicture(width, height, frame = frames) {
   const dir = tempDir('native');
   const file = path.join(dir, 'menu.png');
-  const printed = runNative(['--size', `${width}x${height}`, '--frames', String(frames),
+  const printed = runNative(['--size', `${width}x${height}`, '--frames', String(frame),
     '--screenshot', file, '--print-interface', '--save-dir', path.join(dir, 'save')]);
   const drawn = printed.split('\n').map(parseElement)
     .filter((e) => e && (e.kind === 'text' || e.kind === 'image') && e.width > 0 && e.height > 0);
@@ -76,8 +76,34 @@ test('the page shows the main menu the game drew', { timeout: 180000 }, async ()
     if (process.env.LT_WEB_SCREENSHOT)
       fs.writeFileSync(process.env.LT_WEB_SCREENSHOT, png);
     assert.deepEqual(game.errors, []);
-    const share = sameShare(decodePng(Buffer.from(png)), nativePicture(360, 640).picture);
+    const share = sameShare(decodePng(Buffer.from(png)), nativePicture(360, 640, 240).picture);
     assert.ok(share >= 0.97, `only ${(share * 100).toFixed(2)} % of the pixels match the desktop's`);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('the page follows rotation and keeps drawing the whole interface', { timeout: 240000 }, async () => {
+  const browser = await launchBrowser(tempDir('profile'));
+  try {
+    const game = await openGame(browser, server.url, { args: ['--print-interface'], ratio: 3 });
+    await waitForFirstFrame(game);
+    await waitFor('the main menu', () => game.lines.some((line) => line.includes('"DINOS"')));
+    const canvasSize = () => game.page.evaluate(() => [canvas.width, canvas.height]);
+    for (const [width, height] of [[640, 360], [360, 640]]) {
+      await game.page.setViewport({ width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+      await waitFor(`a canvas of ${width * 3} x ${height * 3}`,
+        async () => String(await canvasSize()) === String([width * 3, height * 3]));
+    }
+    await new Promise((resolve) => setTimeout(resolve, 2500));
+    const shot = decodePng(Buffer.from(await game.page.screenshot({ type: 'png' })));
+    const native = nativePicture(1080, 1920, 240);
+    assert.deepEqual(game.errors, []);
+    for (const element of native.drawn.filter((e) => e.kind === 'text' && e.path.includes('Buttons'))) {
+      const inside = sameShare(shot, native.picture, 8, element);
+      assert.ok(inside >= 0.8, `${element.path} "${element.words}": only ${(inside * 100).toFixed(1)} % ` +
+        'of its pixels match the desktop\'s after turning the phone');
+    }
   } finally {
     await browser.close();
   }

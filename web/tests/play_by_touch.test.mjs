@@ -1,17 +1,21 @@
 // A player's first level on a phone: taps alone (touch events, no mouse) through the gem
 // tutorial, the coin tutorial and level 1 to the bonus choice; the progress is in the
-// browser's storage after a reload and after the browser closes and opens again.
+// browser's storage after a reload and after the browser closes and opens again. The phone
+// is taller than 9 : 16 and draws at pixel ratio 2, so every tap crosses the letterbox and
+// the ratio.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { drawnNow, launchBrowser, openGame, savedPrefs, sawLine, serveSite, tap, tempDir,
+import { drawnNow, launchBrowser, openGame, playFirstLevel, savedPrefs, serveSite, tap, tempDir,
   waitFor, waitForFirstFrame } from './support.mjs';
 
 let server;
 before(async () => { server = await serveSite(); });
 after(async () => { await server.stop(); });
 
+const phone = { width: 400, height: 800, ratio: 2 };
+
 async function reopen(browser) {
-  const game = await openGame(browser, server.url, { args: ['--print-interface'] });
+  const game = await openGame(browser, server.url, { args: ['--print-interface'], ...phone });
   await waitForFirstFrame(game);
   await waitFor('the main menu', () => game.lines.some((line) => line.includes('MainMenu/PlayButton')));
   return game;
@@ -21,7 +25,7 @@ test('taps play the first level and the progress outlives reloads and restarts',
   const profile = tempDir('profile');
   let browser = await launchBrowser(profile);
   try {
-    const game = await openGame(browser, server.url, { args: ['--print-interface'] });
+    const game = await openGame(browser, server.url, { args: ['--print-interface'], ...phone });
     await waitForFirstFrame(game);
     // No mouse event may reach the page: a tap counts once, as a touch.
     await game.page.evaluate(() => {
@@ -30,18 +34,7 @@ test('taps play the first level and the progress outlives reloads and restarts',
         document.addEventListener(type, () => window.mouseEvents++, true);
     });
 
-    assert.equal(await tap(game, 'Upgrades/Buttons/IncrementalButton[0]'), 'DINOS');
-    assert.equal(await tap(game, 'Upgrades/Buttons/IncrementalButton[1]'), 'ARCHERS');
-    await sawLine(game, 'gem tutorial done');
-    await sawLine(game, 'phase MAIN_MENU -> GAME');
-    await sawLine(game, 'coin tutorial started');
-    await tap(game, 'Upgrades/Buttons/IncrementalButton');
-    await sawLine(game, 'coin tutorial done');
-    await sawLine(game, 'phase WAIT_TO_SUCCESS -> BONUS', 120000);
-    await tap(game, 'Bonus/LeftChoice');
-    await sawLine(game, 'phase BONUS -> SUCCESS');
-    await tap(game, 'Success/ContinueButton');
-    await sawLine(game, 'phase MAIN_MENU -> MAIN_MENU');
+    await playFirstLevel(game);
     assert.equal(await game.page.evaluate(() => window.mouseEvents), 0, 'mouse events reached the page');
 
     const shown = (await drawnNow(game)).filter((e) => e.kind === 'text' && e.path.endsWith('HC/Amount'));

@@ -70,7 +70,7 @@ export async function openGame(browser, url, { args = [], width = 360, height = 
     await page.evaluateOnNewDocument(beforeLoad);
   const query = args.map((arg) => 'arg=' + encodeURIComponent(arg)).join('&');
   await page.goto(url + (query ? '?' + query : ''), { waitUntil: 'load' });
-  game.ratio = ratio;
+  Object.assign(game, { ratio, width, height });
   return game;
 }
 
@@ -124,6 +124,14 @@ export function tappable(lines) {
   return now;
 }
 
+// Where the 9 : 16 game view lies in a canvas of this many pixels (bars around it).
+function gameViewport(width, height) {
+  const wide = width * 16 > height * 9;
+  const viewWidth = Math.min(width, wide ? Math.round(height * 9 / 16) : width);
+  const viewHeight = Math.min(height, wide ? height : Math.round(width * 16 / 9));
+  return { x: Math.floor((width - viewWidth) / 2), y: Math.floor((height - viewHeight) / 2) };
+}
+
 // Taps the centre of the first button whose path contains `part` with a finger (touch
 // events only); returns its label.
 export async function tap(game, part, timeout = 60000) {
@@ -135,17 +143,41 @@ export async function tap(game, part, timeout = 60000) {
     }
     return null;
   }, timeout);
-  const x = (button.x + button.width / 2) / game.ratio;
-  const y = (button.y + button.height / 2) / game.ratio;
+  const view = gameViewport(Math.round(game.width * game.ratio), Math.round(game.height * game.ratio));
+  const x = (view.x + button.x + button.width / 2) / game.ratio;
+  const y = (view.y + button.y + button.height / 2) / game.ratio;
   await game.page.touchscreen.tap(x, y);
   return button.words;
+}
+
+// A new player's first level by taps alone: the gem tutorial, the coin tutorial, level 1,
+// the bonus choice and back to the main menu.
+export async function playFirstLevel(game) {
+  const bought = [await tap(game, 'Upgrades/Buttons/IncrementalButton[0]'),
+    await tap(game, 'Upgrades/Buttons/IncrementalButton[1]')];
+  if (String(bought) !== 'DINOS,ARCHERS')
+    throw new Error(`the gem tutorial offered ${bought}, expected DINOS and ARCHERS`);
+  await sawLine(game, 'gem tutorial done');
+  await sawLine(game, 'phase MAIN_MENU -> GAME');
+  await sawLine(game, 'coin tutorial started');
+  await tap(game, 'Upgrades/Buttons/IncrementalButton');
+  await sawLine(game, 'coin tutorial done');
+  await sawLine(game, 'phase WAIT_TO_SUCCESS -> BONUS', 120000);
+  await tap(game, 'Bonus/LeftChoice');
+  await sawLine(game, 'phase BONUS -> SUCCESS');
+  await tap(game, 'Success/ContinueButton');
+  await sawLine(game, 'phase MAIN_MENU -> MAIN_MENU');
 }
 
 // The interface drawn now, as the game prints it on request.
 export async function drawnNow(game) {
   const before = game.lines.length;
-  await game.page.evaluate(() => Module._PrintDrawnInterface());
-  return game.lines.slice(before).map(parseElement).filter((element) => element && element.kind !== 'tappable');
+  const end = `printed at ${Date.now()}`;
+  // Console lines reach the test after the call returns: the page marks where they end.
+  await game.page.evaluate((mark) => { Module._PrintDrawnInterface(); console.log(mark); }, end);
+  await waitFor('the printed interface', () => game.lines.indexOf(end, before) >= 0);
+  return game.lines.slice(before, game.lines.indexOf(end, before)).map(parseElement)
+    .filter((element) => element && element.kind !== 'tappable' && element.kind !== 'untappable');
 }
 
 // The saved preferences of the page's save folder, read from its file with sqlite.
