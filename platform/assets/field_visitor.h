@@ -128,6 +128,9 @@ T ReadWholeNumber(const nlohmann::json& json, ReadContext& context, const std::s
   return json.get<T>();
 }
 
+// A number that fits a 32-bit float, as written in the file.
+float ReadFloat(const nlohmann::json& json, ReadContext& context, const std::string& expected);
+
 template <class T>
 requires std::is_arithmetic_v<T>
 struct FieldTraits<T> {
@@ -146,9 +149,7 @@ struct FieldTraits<T> {
     } else if constexpr (std::is_integral_v<T>) {
       value = ReadWholeNumber<T>(json, context, Expected());
     } else {
-      if (!json.is_number())
-        context.Fail("expected " + Expected());
-      value = json.get<T>();
+      value = static_cast<T>(ReadFloat(json, context, Expected()));
     }
   }
   static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
