@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/data_file.h"
 #include "platform/assets/object_tree_builder.h"
 #include "platform/physics/layers.h"
