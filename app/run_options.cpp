@@ -34,11 +34,10 @@ CLI::Validator SceneInsideTheDataFolder() {
 
 // An empty value would otherwise read as "not given" or as a file without a name.
 CLI::Validator NotEmpty(const std::string& expected) {
-  return CLI::Validator(
-      [expected](std::string& value) -> std::string {
-        return value.empty() ? "expected " + expected + ", found an empty text" : std::string();
-      },
-      "");
+  return {[expected](std::string& value) -> std::string {
+            return value.empty() ? "expected " + expected + ", found an empty text" : std::string();
+          },
+          ""};
 }
 
 // "--frames=" with nothing after it would take the next argument as its value, even a flag.

@@ -27,12 +27,14 @@ SDL_RWops* CollectingStream(Bytes& bytes) {
   if (!stream)
     return nullptr;
   stream->type = SDL_RWOPS_UNKNOWN;
-  stream->hidden.unknown.data1 = &bytes;
+  // SDL keeps a stream's own data in this union.
+  stream->hidden.unknown.data1 = &bytes;  // NOLINT(cppcoreguidelines-pro-type-union-access)
   stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
   stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
   stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    auto* into = static_cast<Bytes*>(self->hidden.unknown.data1);
+    auto* into = static_cast<Bytes*>(
+        self->hidden.unknown.data1);  // NOLINT(cppcoreguidelines-pro-type-union-access)
     const auto* from = static_cast<const std::uint8_t*>(data);
     into->insert(into->end(), from, from + size * count);
     return count;

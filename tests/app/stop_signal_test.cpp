@@ -1,10 +1,11 @@
 // SIGTERM and SIGINT end a headless run between frames: the progress so far is saved, the
 // report of the attempts so far is printed, and the exit code (128 + the signal) with one
 // line on stderr says the run was cut short.
-#include <signal.h>
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <nlohmann/json.hpp>
 
