@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <box2d/box2d.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
