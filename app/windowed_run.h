@@ -27,6 +27,8 @@ class WindowedRun {
   int Finish();
   // With --print-interface: prints every label and picture drawn now.
   void PrintDrawn();
+  // The autoplay report so far; null without --autoplay.
+  const AutoplayReport* report() { return m_Player ? &m_Player->report() : nullptr; }
 
  private:
   const RunOptions& m_Options;
