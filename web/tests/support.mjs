@@ -167,6 +167,10 @@ export async function playFirstLevel(game) {
   await sawLine(game, 'phase BONUS -> SUCCESS');
   await tap(game, 'Success/ContinueButton');
   await sawLine(game, 'phase MAIN_MENU -> MAIN_MENU');
+  // The next level's menu, once it has faded in.
+  await waitFor('the main menu\'s Play button', () =>
+    [...tappable(game.lines).keys()].some((name) => name.includes('MainMenu/PlayButton')));
+  await new Promise((resolve) => setTimeout(resolve, 500));
 }
 
 // The interface drawn now, as the game prints it on request.
