@@ -52,6 +52,8 @@ TEST_P(ArmySpreadTest, AfterASecondsMarchNoTwoAlliesOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ArmySpreadTest, ::testing::ValuesIn(armytest::kArmySizes),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

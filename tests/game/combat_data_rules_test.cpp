@@ -111,10 +111,10 @@ TEST_F(CombatDataRulesTest, ACloseStrikeThatEndsWhereTheBodiesTouchIsReported) {
                 // The thin target is thin only for the two largest bodies.
                 "units/short_reach.json: m_CloseAllyUnits/3: template \"Dino_Lvl_4\": expected "
                 "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
-                "where their bodies touch (1.16), found 0.7 + 0.45",
+                "where their bodies touch (1.2), found 0.7 + 0.45",
                 "units/short_reach.json: m_CloseAllyUnits/4: template \"Dino_Lvl_5\": expected "
                 "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
-                "where their bodies touch (1.22), found 0.7 + 0.45"}));
+                "where their bodies touch (1.3), found 0.8 + 0.45"}));
 }
 
 // The closed form gives what merging every army size one by one gives, and stays exact

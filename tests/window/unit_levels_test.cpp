@@ -101,7 +101,7 @@ void ExpectEachLevelReadsAboveTheOneBelow(WindowedDriver& driver, testsupport::S
   std::vector<Figure> figures;
   for (size_t level = 0; level < levels.size(); ++level)
     figures.push_back(Draw(driver, world, levels[level],
-                           "/tmp/army/levels/" + std::string(kind) + std::to_string(level) + ".png"));
+                           dir.File(std::string(kind) + std::to_string(level) + ".png")));
   for (size_t level = 1; level < figures.size(); ++level) {
     const Figure& lower = figures[level - 1];
     const Figure& upper = figures[level];
