@@ -39,13 +39,13 @@ float Flash(float _Fraction) {
 
 // Two units that merge glow brighter as they join, up to where the merged one starts white;
 // the glow is gone once they are (the rest value at the end).
-float Glow(float _Fraction) {
-  return _Fraction >= 1 ? 0 : 0.75f * _Fraction * _Fraction;
+float Glow(float fraction) {
+  return fraction >= 1 ? 0 : 0.75f * fraction * fraction;
 }
 
 // The unit a merge made starts white and fades to its own colours.
-float MergeFlash(float _Fraction) {
-  return (1 - _Fraction) * (1 - _Fraction);
+float MergeFlash(float fraction) {
+  return (1 - fraction) * (1 - fraction);
 }
 
 // A swell that comes back to exactly its rest size.
@@ -77,7 +77,7 @@ GameFeel::GameFeel()
       m_JoinGlow(kMergeGlideSeconds, Glow, ShowFlash, true),
       m_MergeFlash(0.45f, MergeFlash, ShowFlash, true),
       m_MergePop(
-          0.4f, [](float _Fraction) { return Swell(_Fraction, 0.45f); }, ShowSize, false),
+          0.4f, [](float fraction) { return Swell(fraction, 0.45f); }, ShowSize, false),
       // Small: the counters sit at the screen's edge and must stay on it.
       m_CounterPulse(
           0.18f, [](float _Fraction) { return Swell(_Fraction, 0.12f); }, ShowCounterSize, false) {}
@@ -190,8 +190,8 @@ void GameFeel::OnUnitSpawned(Unit*) {
   PlaySound(GameSound::UNIT_SPAWN);
 }
 
-void GameFeel::OnUnitsJoining(Unit* _Unit) {
-  m_JoinGlow.Kick(_Unit->gameObject());
+void GameFeel::OnUnitsJoining(Unit* unit) {
+  m_JoinGlow.Kick(unit->gameObject());
 }
 
 void GameFeel::OnUnitMerged(Unit* _Unit) {

@@ -44,7 +44,7 @@ class GameFeel : public SingletonMB<GameFeel> {
   void OnArrowRelease(Unit* _Unit);
   void OnUnitDeath(Unit* _Unit);
   void OnUnitSpawned(Unit* _Unit);
-  void OnUnitsJoining(Unit* _Unit);
+  void OnUnitsJoining(Unit* unit);
   void OnUnitMerged(Unit* _Unit);
   void OnCurrencyArrived(bool _IsSoftCurrency);
   void OnChestOpened();

@@ -7,31 +7,30 @@ namespace {
 
 constexpr float kTolerance = 1e-3f;
 
-engine::Vector3 NearestOnPath(const engine::VertexPath& _Path, const engine::Vector3& _Point) {
-  return _Path.GetPointAtDistance(_Path.GetClosestDistanceAlongPath(_Point));
+engine::Vector3 NearestOnPath(const engine::VertexPath& path, const engine::Vector3& point) {
+  return path.GetPointAtDistance(path.GetClosestDistanceAlongPath(point));
 }
 
-engine::Vector3 OnGround(engine::Vector3 _Vector) {
-  _Vector.y = 0;
-  return _Vector;
+engine::Vector3 OnGround(engine::Vector3 vector) {
+  vector.y = 0;
+  return vector;
 }
 
 }  // namespace
 
-std::optional<engine::Vector3> ClearOfPath(const engine::VertexPath& _Path,
-                                           const engine::Vector3& _Wanted,
-                                           const engine::Vector3& _Side, float _Clearance) {
-  const engine::Vector3 nearest = NearestOnPath(_Path, _Wanted);
-  const engine::Vector3 away = OnGround(_Wanted - nearest);
+std::optional<engine::Vector3> ClearOfPath(const engine::VertexPath& path,
+                                           const engine::Vector3& wanted,
+                                           const engine::Vector3& side, float clearance) {
+  const engine::Vector3 nearest = NearestOnPath(path, wanted);
+  const engine::Vector3 away = OnGround(wanted - nearest);
   const float apart = away.magnitude();
-  if (apart >= _Clearance)
-    return _Wanted;
-  const engine::Vector3 direction =
-      apart > kTolerance ? away / apart : OnGround(_Side).normalized();
-  engine::Vector3 placed = nearest + direction * (2 * _Clearance - apart);
-  placed.y = _Wanted.y;
-  const float placedApart = OnGround(placed - NearestOnPath(_Path, placed)).magnitude();
-  if (placedApart < _Clearance - kTolerance)
+  if (apart >= clearance)
+    return wanted;
+  const engine::Vector3 direction = apart > kTolerance ? away / apart : OnGround(side).normalized();
+  engine::Vector3 placed = nearest + direction * (2 * clearance - apart);
+  placed.y = wanted.y;
+  const float placedApart = OnGround(placed - NearestOnPath(path, placed)).magnitude();
+  if (placedApart < clearance - kTolerance)
     return std::nullopt;
   return placed;
 }

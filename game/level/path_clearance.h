@@ -10,13 +10,13 @@ class VertexPath;
 
 namespace game {
 
-// Where a prop meant for `_Wanted` stands so that no stretch of the path, bends included,
-// comes nearer on the ground than `_Clearance`: as wanted when it is clear already, otherwise
+// Where a prop meant for `wanted` stands so that no stretch of the path, bends included,
+// comes nearer on the ground than `clearance`: as wanted when it is clear already, otherwise
 // mirrored out past the clearance from the nearest stretch (so pushed props keep their
 // scatter instead of lining up on one edge). None when a bend leaves no room there.
-// `_Side` points from the path towards the prop's lane, for a prop wanted on the path's line.
-std::optional<engine::Vector3> ClearOfPath(const engine::VertexPath& _Path,
-                                           const engine::Vector3& _Wanted,
-                                           const engine::Vector3& _Side, float _Clearance);
+// `side` points from the path towards the prop's lane, for a prop wanted on the path's line.
+std::optional<engine::Vector3> ClearOfPath(const engine::VertexPath& path,
+                                           const engine::Vector3& wanted,
+                                           const engine::Vector3& side, float clearance);
 
 }  // namespace game

@@ -24,22 +24,22 @@ using Call = testsupport::RecordingAudioSink::Call;
 
 namespace {
 
-float Flash(const engine::GameObject& _Unit) {
+float Flash(const engine::GameObject& unit) {
   float flash = 0;
-  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
+  for (engine::MeshRenderer* renderer : unit.GetComponentsInChildren<engine::MeshRenderer>())
     flash = std::max(flash, renderer->m_Flash);
   return flash;
 }
 
-float DrawScale(const engine::GameObject& _Unit) {
+float DrawScale(const engine::GameObject& unit) {
   float scale = 0;
-  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
+  for (engine::MeshRenderer* renderer : unit.GetComponentsInChildren<engine::MeshRenderer>())
     scale = std::max(scale, renderer->m_DrawScale);
   return scale;
 }
 
-int MergeChimes(const testsupport::RecordingAudioSink& _Heard) {
-  return _Heard.Count(Call::PLAY, static_cast<int>(GameSound::MERGE));
+int MergeChimes(const testsupport::RecordingAudioSink& heard) {
+  return heard.Count(Call::PLAY, static_cast<int>(GameSound::MERGE));
 }
 
 TEST(MergeEventTest, TheTwoJoinGlowingThenTheMergedUnitFlashesPopsAndChimes) {

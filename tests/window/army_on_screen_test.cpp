@@ -90,6 +90,7 @@ TEST_P(ArmyOnScreenTest, EveryAllyInTheFrameIsAFigureOfItsOwn) {
   const std::vector<game::Unit*> allies = army.GetUnits();
   ASSERT_EQ(static_cast<int>(allies.size()), size.bodies);
   std::vector<Figure> figures;
+  figures.reserve(allies.size());
   for (game::Unit* ally : allies)
     figures.emplace_back(*ally);
   const auto draw = [&](const std::string& name) {

@@ -73,11 +73,10 @@ Figure Measure(const Picture& picture) {
 
 // A colour that covers a real patch of `upper` and next to nothing of `lower`.
 bool HasAColourTheOtherLacks(const Figure& upper, const Figure& lower) {
-  for (const auto& [colour, count] : upper.colours) {
-    if (static_cast<float>(count) / upper.pixels >= 0.02f && lower.share(colour) < 0.002f)
-      return true;
-  }
-  return false;
+  return std::ranges::any_of(upper.colours, [&](const auto& entry) {
+    return static_cast<float>(entry.second) / upper.pixels >= 0.02f &&
+           lower.share(entry.first) < 0.002f;
+  });
 }
 
 template <class T>
