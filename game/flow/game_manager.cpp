@@ -175,14 +175,22 @@ engine::Routine GameManager::WaitAndSuccess() {
 }
 
 void GameManager::EarnSoftCurrency(int _Amount) {
-  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + _Amount);
+  ChangeSoftCurrency(_Amount, engine::Commit::AtFrameEnd);
+}
+
+void GameManager::EarnHardCurrency(int _Amount) {
+  ChangeHardCurrency(_Amount, engine::Commit::AtFrameEnd);
+}
+
+void GameManager::ChangeSoftCurrency(int amount, engine::Commit commit) {
+  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + amount, commit);
   if (m_CurrencyView)
     m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
   RefreshUpgrades();
 }
 
-void GameManager::EarnHardCurrency(int _Amount) {
-  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + _Amount);
+void GameManager::ChangeHardCurrency(int amount, engine::Commit commit) {
+  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + amount, commit);
   if (m_CurrencyView)
     m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
   RefreshUpgrades();
@@ -195,11 +203,11 @@ void GameManager::RefreshUpgrades() {
 }
 
 void GameManager::SpendSoftCurrency(int _Amount) {
-  EarnSoftCurrency(-_Amount);
+  ChangeSoftCurrency(-_Amount, engine::Commit::Now);
 }
 
 void GameManager::SpendHardCurrency(int _Amount) {
-  EarnHardCurrency(-_Amount);
+  ChangeHardCurrency(-_Amount, engine::Commit::Now);
 }
 
 void GameManager::GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency,
