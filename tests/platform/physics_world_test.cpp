@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layers.h"
