@@ -26,7 +26,7 @@ std::map<std::string, long long> SavedValues(const std::string& path) {
   sqlite3_stmt* statement = nullptr;
   sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &statement, nullptr);
   while (sqlite3_step(statement) == SQLITE_ROW)
-    values[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+    values[static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(statement, 0)))] =
         sqlite3_column_int64(statement, 1);
   sqlite3_finalize(statement);
   sqlite3_close(db);
