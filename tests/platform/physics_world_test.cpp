@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,55 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsShapesInAllThreeAxes) {
   EXPECT_EQ(names(Physics::OverlapSphere({0.8f, 1, 0}, 0.4f)), (Names{"Unit"}));
   EXPECT_EQ(names(Physics::OverlapSphere({0, 3, 0}, 0.9f)), Names{});          // above the capsule
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 6.0f, 1 << 1)), Names{});  // layer mask
+}
+
+// Bodies standing still are met by whatever comes to them: a walking body and a solid shape
+// moved by its transform push them, a projectile reports the touch.
+TEST_F(PhysicsWorldTest, StillBodiesAreMetByWhateverComesToThem) {
+  struct Comer {
+    const char* what;
+    std::function<void(Vector3 origin)> come;
+    bool pushes;
+  };
+  const std::vector<Comer> comers{
+      {"a walking body",
+       [this](Vector3 origin) {
+         auto* walker = Unit("Comer", origin + Vector3{-3, 0, 0})->GetComponent<Rigidbody>();
+         for (int frame = 0; frame < 120; ++frame) {
+           walker->SetVelocity({2, 0, 0});
+           world.Step();
+         }
+       },
+       true},
+      {"a solid shape moved by its transform",
+       [this](Vector3 origin) {
+         GameObject* wall = world.Create("Comer");
+         auto* collider = wall->AddComponent<Collider>();
+         collider->m_Radius = 0.5f;
+         MoveThrough(wall, origin + Vector3{-3, 1, 0}, origin + Vector3{0.5f, 1, 0});
+       },
+       true},
+      {"a projectile",
+       [this](Vector3 origin) {
+         MoveThrough(Bullet("Comer", origin), origin + Vector3{-3, 1, 0},
+                     origin + Vector3{3, 1, 0});
+       },
+       false},
+  };
+  float x = 0;
+  for (const Comer& comer : comers) {
+    SCOPED_TRACE(comer.what);
+    const Vector3 origin{x += 100, 0, 0};
+    GameObject* still = Unit("Still", origin);
+    Unit("Neighbour", origin + Vector3{0, 0, 1});  // touching it
+    world.Step(60);  // longer than a body needs to fall asleep, were sleeping allowed
+    comer.come(origin);
+    const float pushed = Vector3::Distance(still->transform()->position(), origin);
+    if (comer.pushes)
+      EXPECT_GT(pushed, 0.3f);
+    else
+      EXPECT_EQ(Touched(still), Names{"Comer"});
+  }
 }
 
 }  // namespace
