@@ -50,7 +50,7 @@ TEST(OutsideLockTest, ALockDuringPlayCostsNoProgress) {
   testsupport::TempDir save;
   const std::string prefs = save.File("prefs.sqlite");
   const Clock::time_point start = Clock::now();
-  testsupport::ProgramRun run(testsupport::AutoplayArguments(save.Path(), 5, 3));
+  testsupport::ProgramRun run(testsupport::AutoplayArguments(save.Path(), 30, 3));
   // The save exists once the game has started; the lock comes while it plays.
   while (!std::filesystem::exists(prefs) && Clock::now() - start < std::chrono::seconds(30))
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
