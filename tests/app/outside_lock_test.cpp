@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -33,15 +35,21 @@ std::map<std::string, long long> SavedValues(const std::string& path) {
   return values;
 }
 
-// Waits until `after` has passed since `start`, then holds the write lock for `hold`.
+constexpr const char* kLockMet = "another program holds the file locked";
+
+// Waits until `after` has passed since `start`, then holds the write lock for `hold`, and on
+// until the game has met it (or has ended): on a loaded machine the game may be between two
+// writes for all of `hold`.
 void HoldTheLock(const std::string& path, Clock::time_point start, Clock::duration after,
-                 Clock::duration hold) {
+                 Clock::duration hold, const std::atomic<bool>& release) {
   std::this_thread::sleep_until(start + after);
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
   sqlite3_busy_timeout(db, 10000);  // the game may be in the middle of a commit
   ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   std::this_thread::sleep_for(hold);
+  while (!release)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_close(db);
 }
@@ -54,14 +62,21 @@ TEST(OutsideLockTest, ALockDuringPlayCostsNoProgress) {
   // The save exists once the game has started; the lock comes while it plays.
   while (!std::filesystem::exists(prefs) && Clock::now() - start < std::chrono::seconds(30))
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::atomic<bool> met = false;
+  std::atomic<bool> release = false;
   std::thread outside(HoldTheLock, prefs, start, std::chrono::milliseconds(300),
-                      std::chrono::milliseconds(500));
+                      std::chrono::milliseconds(500), std::cref(release));
+  run.ReadErrorLines([&](const std::string& line) {
+    if (line.find(kLockMet) != std::string::npos) {
+      met = true;
+      release = true;
+    }
+  });
+  release = true;
   const int exitCode = run.Wait();
   outside.join();
   ASSERT_EQ(exitCode, 0) << run.err();
-  EXPECT_NE(run.err().find("another program holds the file locked"), std::string::npos)
-      << "the lock never met a write, so this run shows nothing:\n"
-      << run.err();
+  EXPECT_TRUE(met) << "the lock never met a write, so this run shows nothing:\n" << run.err();
 
   const nlohmann::json last = nlohmann::json::parse(run.out())["attempts"].back();
   std::map<std::string, long long> saved = SavedValues(prefs);
