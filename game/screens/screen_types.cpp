@@ -6,6 +6,7 @@
 #include "game/screens/demo.h"
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"
+#include "game/screens/progression_banner.h"
 #include "game/screens/progression_view.h"
 #include "game/screens/save_problem_notice.h"
 #include "game/screens/success_view.h"
@@ -18,6 +19,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<UIBinding>("UIBinding");
   registry.AddComponent<MainMenuView>("MainMenuView");
   registry.AddComponent<ProgressionView>("ProgressionView");
+  registry.AddComponent<ProgressionBanner>("ProgressionBanner");
   registry.AddComponent<SaveProblemNotice>("SaveProblemNotice");
   registry.AddComponent<SuccessView>("SuccessView");
   registry.AddComponent<FailureView>("FailureView");
