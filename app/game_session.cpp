@@ -22,6 +22,7 @@
 #include "platform/math/random.h"
 #include "platform/prefs/pref_path.h"
 #include "platform/prefs/preferences.h"
+#include "platform/prefs/save_folder_lock.h"
 #include "platform/render/render_error.h"
 #include "platform/render/windowed_driver.h"
 #include "platform/services/analytics.h"
@@ -29,6 +30,11 @@
 
 namespace app {
 namespace {
+
+std::unique_ptr<engine::SaveFolderLock>& SaveLock() {
+  static std::unique_ptr<engine::SaveFolderLock> lock;
+  return lock;
+}
 
 bool OpenSaveFolder(const std::string& requested) {
   std::filesystem::path folder = requested.empty()
@@ -41,10 +47,15 @@ bool OpenSaveFolder(const std::string& requested) {
               << (error ? " (" + error.message() + ")" : std::string()) << '\n';
     return false;
   }
-  if (!engine::Preferences::Open((folder / "prefs.sqlite").string())) {
-    std::cerr << "legiontrail: cannot open the save folder " << folder << '\n';
+  if (engine::SaveFolderLock::Take(folder.string(), SaveLock()) ==
+      engine::SaveFolderLock::Outcome::TakenElsewhere) {
+    std::cerr << "legiontrail: the game is already running with the save in " << folder
+              << "; close that copy first, or give this one another --save-dir\n";
     return false;
   }
+  // The store has said which file failed and why.
+  if (!engine::Preferences::Open((folder / "prefs.sqlite").string()))
+    return false;
   engine::Analytics::SetSink(
       std::make_unique<engine::JsonLinesAnalyticsSink>((folder / "analytics.jsonl").string()));
   return true;
@@ -147,6 +158,7 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
 
 // A run whose progress was not kept has not done its job, even if it played to the end.
 int FailIfProgressWasLost(int exitCode) {
+  engine::Preferences::CommitBeforeQuit();
   if (engine::Preferences::SaveProblem().empty())
     return exitCode;
   std::cerr << "legiontrail: this session's progress was not saved to '"
@@ -197,6 +209,7 @@ void StopGame() {
   engine::Audio::Shutdown();
   engine::Analytics::Shutdown();
   engine::Preferences::Close();
+  SaveLock().reset();
 }
 
 int RunGame(const RunOptions& options) {

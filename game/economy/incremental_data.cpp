@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "game/flow/save_manager.h"
 #include "platform/assets/field_visitor.h"
+#include "platform/log/log.h"
 
 namespace game {
 
@@ -26,11 +29,31 @@ void IncrementalData::Visit(engine::FieldVisitor& v) {
 }
 
 int IncrementalData::GetStep() const {
-  return SaveManager::Instance()->GetIncrementalStep(m_Key);
+  const int saved = SaveManager::Instance()->GetIncrementalStep(m_Key);
+  const int most = MostStep();
+  if (saved <= most)
+    return saved;
+  // One warning per key and saved step: the step is read every frame.
+  static std::set<std::string> warned;
+  const std::string problem = "\"" + m_Key + "\" step " + std::to_string(saved) + " gives " +
+                              std::to_string(m_BaseValue + std::int64_t{saved} * m_ValueOffset) +
+                              ", more than the most of " + std::to_string(kMostValue) +
+                              "; reading it as step " + std::to_string(most);
+  if (warned.insert(problem).second)
+    engine::Log::Warning("IncrementalData: " + problem);
+  return most;
 }
 
 void IncrementalData::StepUp() const {
-  SaveManager::Instance()->NextIncrementalStep(m_Key);
+  if (GetStep() < MostStep())
+    SaveManager::Instance()->NextIncrementalStep(m_Key);
+}
+
+int IncrementalData::MostStep() const {
+  if (m_ValueOffset <= 0)
+    return std::numeric_limits<int>::max();
+  return static_cast<int>(
+      std::max<std::int64_t>(0, (kMostValue - std::int64_t{m_BaseValue}) / m_ValueOffset));
 }
 
 bool IncrementalData::IsMax(int _Step) const {

@@ -32,7 +32,15 @@ class IncrementalData : public engine::Asset {
 
   void Visit(engine::FieldVisitor& v) override;
 
+  // An army starts each level with its upgrades' values as numbers of units, and bonuses
+  // step upgrades past their last step; no value passes this, whatever the save says, so
+  // that a level's memory and time stay bounded.
+  static constexpr int kMostValue = 2048;
+
+  // The saved step, or the last step within kMostValue where the save holds more (with one
+  // warning).
   int GetStep() const;
+  // Stays at the last step within kMostValue.
   void StepUp() const;
   bool IsMax(int _Step) const;
   bool IsBuyable(int _Step) const;
@@ -42,6 +50,9 @@ class IncrementalData : public engine::Asset {
   // m_ValueFormat with every "@" replaced by the value.
   std::string GetFormatedValue(int _Step) const;
   void SetBuyableCondition(BuyableCondition _Condition);
+
+ private:
+  int MostStep() const;
 };
 
 }  // namespace game

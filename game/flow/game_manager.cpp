@@ -216,18 +216,26 @@ engine::Routine GameManager::WaitAndSuccess() {
 }
 
 void GameManager::EarnSoftCurrency(int _Amount) {
-  if (_Amount > 0)
-    m_EarnedSoftCurrency += _Amount;
-  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + _Amount);
+  ChangeSoftCurrency(_Amount, engine::Commit::AtFrameEnd);
+}
+
+void GameManager::EarnHardCurrency(int _Amount) {
+  ChangeHardCurrency(_Amount, engine::Commit::AtFrameEnd);
+}
+
+void GameManager::ChangeSoftCurrency(int amount, engine::Commit commit) {
+  if (amount > 0)
+    m_EarnedSoftCurrency += amount;
+  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + amount, commit);
   if (m_CurrencyView)
     m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
   RefreshUpgrades();
 }
 
-void GameManager::EarnHardCurrency(int _Amount) {
-  if (_Amount > 0)
-    m_EarnedHardCurrency += _Amount;
-  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + _Amount);
+void GameManager::ChangeHardCurrency(int amount, engine::Commit commit) {
+  if (amount > 0)
+    m_EarnedHardCurrency += amount;
+  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + amount, commit);
   if (m_CurrencyView)
     m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
   RefreshUpgrades();
@@ -240,11 +248,11 @@ void GameManager::RefreshUpgrades() {
 }
 
 void GameManager::SpendSoftCurrency(int _Amount) {
-  EarnSoftCurrency(-_Amount);
+  ChangeSoftCurrency(-_Amount, engine::Commit::Now);
 }
 
 void GameManager::SpendHardCurrency(int _Amount) {
-  EarnHardCurrency(-_Amount);
+  ChangeHardCurrency(-_Amount, engine::Commit::Now);
 }
 
 void GameManager::GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency,

@@ -10,6 +10,7 @@
 #include "game/flow/unit_data.h"
 #include "platform/core/game_object.h"
 #include "platform/math/vector3.h"
+#include "platform/prefs/commit.h"
 #include "platform/routine/routine.h"
 
 namespace game {
@@ -50,6 +51,8 @@ class GameManager : public SingletonMB<GameManager> {
   void FixedUpdate() override;
 
   void RegisterEnemyGroup(Group* _Group);
+  // Earnings arrive with pickups, many a second: they reach the file once per frame.
+  // Spending goes with a purchase and reaches it at once.
   void EarnSoftCurrency(int _Amount);
   void EarnHardCurrency(int _Amount);
   void SpendSoftCurrency(int _Amount);
@@ -79,6 +82,8 @@ class GameManager : public SingletonMB<GameManager> {
  private:
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
   void CreateArmy();
+  void ChangeSoftCurrency(int amount, engine::Commit commit);
+  void ChangeHardCurrency(int amount, engine::Commit commit);
   bool IsInReach(const Group& _Group) const;
   void RefreshUpgrades();
   void OnEnemyGroupDied(Group* _Group);

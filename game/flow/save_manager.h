@@ -4,11 +4,13 @@
 #include <string>
 
 #include "game/flow/singleton_mb.h"
+#include "platform/prefs/commit.h"
 
 namespace game {
 
 // The player's progress on the device. Holds nothing in memory: every query reads the
-// preferences and every change writes them at once. What is read and written stays within
+// preferences and every change writes them, at once unless the caller lets a balance wait
+// for the end of the frame. What is read and written stays within
 // what the game can play (a level from 1, balances and steps from 0, none past the largest
 // 32-bit integer); a value beyond is clamped with one warning naming the key and both values.
 class SaveManager : public SingletonMB<SaveManager> {
@@ -29,10 +31,10 @@ class SaveManager : public SingletonMB<SaveManager> {
   int GetSoftCurrency() const;
   // Balances are kept from 0 to the largest 32-bit integer; a value beyond is clamped with
   // a warning, so a sum may be passed as it is.
-  void SetSoftCurrency(std::int64_t _Currency);
+  void SetSoftCurrency(std::int64_t _Currency, engine::Commit commit = engine::Commit::Now);
   void ClearSoftCurrency();
   int GetHardCurrency() const;
-  void SetHardCurrency(std::int64_t _Currency);
+  void SetHardCurrency(std::int64_t _Currency, engine::Commit commit = engine::Commit::Now);
   int GetIncrementalStep(const std::string& _SaveKey) const;
   void NextIncrementalStep(const std::string& _SaveKey);
   void ClearIncremental(const std::string& _SaveKey);

@@ -26,24 +26,23 @@ void SaveProblemNotice::Visit(engine::FieldVisitor& v) {
 void SaveProblemNotice::Awake() {
   if (m_Panel)
     m_Panel->SetActive(false);
-  ShowOnceAProblemArises();
+  FollowTheSaveProblem();
 }
 
 void SaveProblemNotice::Update() {
-  ShowOnceAProblemArises();
+  FollowTheSaveProblem();
 }
 
-void SaveProblemNotice::ShowOnceAProblemArises() {
-  if (m_Shown)
-    return;
+void SaveProblemNotice::FollowTheSaveProblem() {
   const std::string cause = engine::Preferences::SaveProblemCause();
-  if (cause.empty())
+  if (cause == m_Cause)
     return;
-  m_Shown = true;
-  if (m_Reason)
+  m_Cause = cause;
+  m_Shown = !cause.empty();
+  if (m_Reason && m_Shown)
     m_Reason->SetText(AsSentence(cause));
   if (m_Panel)
-    m_Panel->SetActive(true);
+    m_Panel->SetActive(m_Shown);
 }
 
 }  // namespace game

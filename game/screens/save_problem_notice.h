@@ -9,8 +9,9 @@
 
 namespace game {
 
-// Tells the player, on the menu, that this session's progress will not be kept. A write
-// can fail at any moment, so the notice keeps watching until it has something to say.
+// Tells the player, on the menu, that this session's progress is not being kept. A write
+// can fail at any moment and the next can succeed, so the notice follows the save problem
+// for as long as it is there.
 class SaveProblemNotice : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> m_Panel;
@@ -23,9 +24,10 @@ class SaveProblemNotice : public engine::Behaviour {
   bool IsShown() const { return m_Shown; }
 
  private:
-  void ShowOnceAProblemArises();
+  void FollowTheSaveProblem();
 
   bool m_Shown = false;
+  std::string m_Cause;  // the one shown, empty while none is
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@ void FrameLoop::Frame(float realDeltaTime) {
   if (Scene* current = SceneManager::GetActiveScene())
     current->FlushDestroyed();
   SceneManager::ApplyPendingLoad();
+  onFrameEnded.Raise();
 }
 
 void HeadlessDriver::RunFrames(int count) {

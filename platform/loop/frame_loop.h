@@ -2,13 +2,18 @@
 
 #include <functional>
 
+#include "platform/event/event.h"
+
 namespace engine {
 
 // One frame of the running scene, in the engine's fixed order: input, time, start steps,
 // physics steps, per-frame hooks, routines, after-frame hooks, render, end of frame
-// (removals, then a requested scene load).
+// (removals, then a requested scene load, then onFrameEnded).
 class FrameLoop {
  public:
+  // Services that gather a frame's work and finish it once (saving) listen here.
+  inline static Event<> onFrameEnded;
+
   void Frame(float realDeltaTime);
   void SetRenderer(std::function<void()> render) { m_Render = std::move(render); }
   // Forgets the physics time carried over (a new run).

@@ -2,23 +2,18 @@
 
 #include <sqlite3.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <limits>
-#include <vector>
+#include <utility>
 
 #include "platform/log/log.h"
-#include "platform/prefs/set_aside_corrupt_file.h"
+#include "platform/prefs/preference_file.h"
+#include "platform/prefs/quoted.h"
 
 namespace engine {
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value INTEGER)";
+// Long enough for another program's own short write, short enough not to freeze play.
+constexpr int kWriteLockWaitMilliseconds = 250;
 
 // Binds parameters for one execution and leaves the statement ready for the next.
 class Run {
@@ -53,375 +48,210 @@ class Run {
   int m_Bound = SQLITE_OK;
 };
 
-enum class Verdict { Usable, Corrupt, Unusable };
-
-struct Attempt {
-  PreferenceStore::Connection db;
-  Verdict verdict = Verdict::Unusable;
-  std::string reason;
-  std::string writeProblem;  // why changes cannot be kept, empty when they can
-};
-
-Attempt Refuse(int rc, sqlite3* db) {
-  const int primary = rc & 0xff;
-  const bool corrupt = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return {nullptr,
-          corrupt ? Verdict::Corrupt : Verdict::Unusable,
-          db ? sqlite3_errmsg(db) : sqlite3_errstr(rc),
-          {}};
-}
-
-int KeepFirstRow(void* first, int columns, char** values, char**) {
-  auto* text = static_cast<std::string*>(first);
-  if (text->empty() && columns > 0 && values[0])
-    *text = values[0];
-  return 0;
-}
-
-int AddColumn(void* columns, int, char** values, char**) {
-  // table_info rows: cid, name, type, notnull, default, pk
-  auto* found = static_cast<std::vector<std::string>*>(columns);
-  found->push_back(std::string(values[1] ? values[1] : "") +
-                   (values[5] && values[5][0] != '0' ? " key" : ""));
-  return 0;
-}
-
-// The table this store writes, or nothing in a database that is otherwise empty; anything
-// else is some other program's file, set aside rather than written into.
-std::string SchemaProblem(sqlite3* db) {
-  std::vector<std::string> columns;
-  sqlite3_exec(db, "PRAGMA table_info(prefs)", AddColumn, &columns, nullptr);
-  if (!columns.empty()) {
-    if (columns == std::vector<std::string>{"key key", "value"})
-      return {};
-    std::string found;
-    for (const std::string& column : columns)
-      found += (found.empty() ? "" : ", ") + column;
-    return "its table prefs has the columns (" + found + "), expected (key key, value)";
-  }
-  std::string table;
-  sqlite3_exec(db, "SELECT name FROM sqlite_master WHERE type = 'table' LIMIT 1", KeepFirstRow,
-               &table, nullptr);
-  if (table.empty())
-    return {};
-  return "it holds the table " + table + " and no table prefs";
-}
-
-// One change, rolled back: it needs the journal file that the folder must allow.
-std::string WriteProblem(sqlite3* db) {
-  std::string version;
-  sqlite3_exec(db, "PRAGMA user_version", KeepFirstRow, &version, nullptr);
-  const std::string probe =
-      "BEGIN IMMEDIATE; PRAGMA user_version = " + (version.empty() ? "0" : version) + ";";
-  const int rc = sqlite3_exec(db, probe.c_str(), nullptr, nullptr, nullptr);
-  std::string problem = rc == SQLITE_OK ? std::string() : sqlite3_errmsg(db);
-  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-  return problem;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? "." : parent.string();
-}
-
-// Empty when the process may write `path`; else what the system says (the mode bits, or a
-// flag that stops even the superuser).
-std::string NotWritable(const std::string& path) {
-  if (access(path.c_str(), W_OK) == 0)
-    return {};
-  return std::strerror(errno);
-}
-
-// A folder name may hold the characters that end a path in a URI.
-std::string UriPath(const std::string& path) {
-  std::string escaped;
-  for (const char c : path) {
-    if (c == '%' || c == '?' || c == '#') {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      escaped += '%';
-      escaped += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-      escaped += kHex[static_cast<unsigned char>(c) & 0xf];
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
-// Opens the file and reads it through once. Garbage and damaged files mostly open fine;
-// the first read is what finds them out.
-Attempt OpenChecked(const std::string& name, int flags) {
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
-  PreferenceStore::Connection db(raw);
-  if (rc != SQLITE_OK)
-    return Refuse(rc, raw);
-  std::string check;
-  rc = sqlite3_exec(raw, "PRAGMA quick_check", KeepFirstRow, &check, nullptr);
-  if (rc != SQLITE_OK)
-    return Refuse(rc, raw);
-  if (check != "ok") {
-    std::replace(check.begin(), check.end(), '\n', ' ');  // one problem per line otherwise
-    return {nullptr, Verdict::Corrupt, check, {}};
-  }
-  if (std::string problem = SchemaProblem(raw); !problem.empty())
-    return {nullptr, Verdict::Corrupt, problem, {}};
-  return {std::move(db), Verdict::Usable, {}, {}};
-}
-
-// The file as the next use would read it, without changing it or its log: opening it for
-// use could replay or drop the log, which belongs to a damaged file as much as the file.
-// Where the game left its log and the log's index beside it, the two are read together: a
-// game that died half way through moving the log into the file leaves a file that is only
-// sound with its log. Both must be there already, so that reading creates nothing.
-Attempt Inspect(const std::string& path) {
-  std::error_code noLog;
-  const auto logSize = std::filesystem::file_size(path + "-wal", noLog);
-  std::error_code noIndex;
-  const bool indexLeft = std::filesystem::is_regular_file(path + "-shm", noIndex);
-  if (!noLog && logSize > 0 && indexLeft) {
-    Attempt withLog = OpenChecked(path, SQLITE_OPEN_READONLY);
-    if (withLog.verdict != Verdict::Unusable)
-      return withLog;
-  }
-  return OpenChecked("file:" + UriPath(path) + "?immutable=1",
-                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-}
-
-// A folder that takes no new file cannot hold the log and its index beside the file: the
-// saved progress is read as it stands and this session keeps its changes in memory.
-Attempt ConnectUnwritable(const std::string& path, const std::string& problem) {
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored))
-    return {nullptr, Verdict::Usable, {}, problem};
-  Attempt attempt = Inspect(path);
-  if (attempt.verdict != Verdict::Usable)
-    return {nullptr, Verdict::Unusable, problem + ", and " + attempt.reason, {}};
-  attempt.writeProblem = problem;
-  return attempt;
-}
-
-Attempt Connect(const std::string& path) {
-  Attempt attempt = OpenChecked(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  if (attempt.verdict != Verdict::Usable)
-    return attempt;
-  sqlite3* raw = attempt.db.get();
-  if (sqlite3_db_readonly(raw, "main") == 1) {
-    const std::string denied = NotWritable(path);
-    attempt.writeProblem = "the file cannot be written" + (denied.empty() ? "" : ": " + denied);
-    return attempt;
-  }
-  // The write-ahead log keeps every commit atomic and outlives a crash of the game without
-  // a flush to the disk per commit, and the balances are written at every pickup. Where the
-  // file system cannot share its index, the rollback journal stays, as safe and slower.
-  std::string journal;
-  sqlite3_exec(raw, "PRAGMA journal_mode = WAL", KeepFirstRow, &journal, nullptr);
-  sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-  // Without the log, a folder that allows no new file fails only at the first change.
-  if (journal != "wal") {
-    if (std::string problem = WriteProblem(raw); !problem.empty()) {
-      const std::string folder = FolderOf(path);
-      if (const std::string denied = NotWritable(folder); !denied.empty())
-        problem = "its folder cannot be written: " + denied;
-      attempt.writeProblem = problem;
-      return attempt;
-    }
-  }
-  const int rc = sqlite3_exec(raw, kCreateTable, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK)
-    return Refuse(rc, raw);
-  return attempt;
-}
-
-std::string Quoted(std::string_view text) {
-  // Appended rather than "'" + ...: GCC 12 warns falsely (-Wrestrict) on that form at -O3.
-  std::string quoted = "'";
-  quoted.append(text).append("'");
-  return quoted;
-}
-
 // The stored value as a person would write it, for a warning.
-std::string StoredText(sqlite3_stmt* statement) {
-  switch (sqlite3_column_type(statement, 0)) {
+std::string StoredText(sqlite3_stmt* statement, int column) {
+  switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
       return "NULL";
     case SQLITE_BLOB:
-      return "a blob of " + std::to_string(sqlite3_column_bytes(statement, 0)) + " bytes";
+      return "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes";
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       return Quoted(text ? text : "");
     }
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
       return text ? text : "";
     }
   }
 }
 
+// SQLite's words for a lock do not say that someone else holds it.
+std::string CommitCause(int rc, sqlite3* db) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    return "another program holds the file locked";
+  return sqlite3_errmsg(db);
+}
+
 }  // namespace
 
-void PreferenceStore::Closer::operator()(sqlite3* db) const {
-  sqlite3_close_v2(db);
-}
-
-void PreferenceStore::Finalizer::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
-
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path) {
-  std::error_code ignored;  // a missing folder shows up as the open failure below
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty())
-    std::filesystem::create_directories(parent, ignored);
-
-  std::error_code missing;
-  Attempt attempt = std::filesystem::exists(path, missing) ? Inspect(path) : Attempt{};
-  if (attempt.verdict != Verdict::Corrupt)
-    attempt = Connect(path);
-  if (attempt.verdict == Verdict::Corrupt) {
-    const std::optional<std::string> aside = SetAsideCorruptFile(path);
-    if (!aside)
-      return nullptr;
-    Log::Warning("preferences file " + Quoted(path) + " is damaged or not ours (" + attempt.reason +
-                 "); moved it to " + Quoted(*aside) + " and starting from defaults");
-    attempt = Connect(path);
-  }
-  if (attempt.verdict == Verdict::Unusable) {
-    if (std::string denied = NotWritable(FolderOf(path)); !denied.empty())
-      attempt = ConnectUnwritable(path, "its folder cannot be written: " + denied);
-  }
-  if (attempt.verdict != Verdict::Usable) {
-    Log::Error("could not open preferences " + Quoted(path) + ": " + attempt.reason);
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& path,
+                                                       std::string& failure) {
+  PreferenceFile file = OpenPreferenceFile(path);
+  if (!file.failure.empty()) {
+    failure = file.failure;
     return nullptr;
   }
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, std::move(attempt.db)));
-  if (!attempt.writeProblem.empty()) {
+  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, std::move(file.db)));
+  if (!file.writeProblem.empty()) {
+    store->m_Writable = false;
     store->m_SaveProblem = "progress cannot be saved in " + Quoted(path) + " (" +
-                           attempt.writeProblem + "); this session's progress will be lost";
-    store->m_SaveProblemCause = attempt.writeProblem;
+                           file.writeProblem + "); this session's progress will be lost";
+    store->m_SaveProblemCause = file.writeProblem;
     Log::Warning(store->m_SaveProblem);
   }
-  if (!store->Prepare())
+  if (!store->Prepare() || !store->ReadAll()) {
+    failure = sqlite3_errmsg(store->m_Db.get());
     return nullptr;
+  }
   return store;
 }
 
-PreferenceStore::PreferenceStore(std::string path, Connection db)
+PreferenceStore::PreferenceStore(std::string path, SqliteConnection db)
     : m_Path(std::move(path)), m_Db(std::move(db)) {}
 
 bool PreferenceStore::Prepare() {
-  if (!m_Db)
-    return true;  // nothing on disk: every key is absent
-  const std::pair<Statement*, const char*> statements[] = {
-      {&m_Select, "SELECT value FROM prefs WHERE key = ?1"},
+  if (!m_Writable)
+    return true;
+  const std::pair<SqliteStatement*, const char*> statements[] = {
       {&m_Upsert, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
       {&m_Delete, "DELETE FROM prefs WHERE key = ?1"},
       {&m_DeleteAll, "DELETE FROM prefs"},
   };
-  // An unwritable file is only read, and one without the table yet holds no key at all.
-  const bool readOnly = !m_SaveProblem.empty();
   for (const auto& [statement, sql] : statements) {
-    if (readOnly && statement != &m_Select)
-      continue;
     sqlite3_stmt* raw = nullptr;
-    const int rc =
-        sqlite3_prepare_v3(m_Db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    if (readOnly && rc != SQLITE_OK)
-      continue;
-    if (rc != SQLITE_OK) {
-      Log::Error("could not use preferences " + Quoted(m_Path) + ": " + sqlite3_errmsg(m_Db.get()));
+    if (sqlite3_prepare_v3(m_Db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
+        SQLITE_OK)
       return false;
-    }
     statement->reset(raw);
   }
   return true;
 }
 
-const PreferenceStore::Entry* PreferenceStore::Lookup(std::string_view key) {
-  if (auto known = m_Known.find(key); known != m_Known.end())
-    return &known->second;
-  if (!m_Select || m_ForgetAll)
-    return &m_Known.emplace(std::string(key), Entry{}).first->second;
-  Run run(m_Select.get());
-  const int rc = run.Key(key).Step();
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    Report("read " + Quoted(key));
-    return nullptr;
-  }
-  Entry entry;
-  if (rc == SQLITE_ROW) {
-    entry.present = true;
+// The table is a handful of keys; held in memory, no read can fail or wait later on.
+bool PreferenceStore::ReadAll() {
+  if (!m_Db)
+    return true;  // nothing on disk: every key is absent
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(m_Db.get(), "SELECT key, value FROM prefs", -1, &raw, nullptr) !=
+      SQLITE_OK)
+    return !m_Writable;  // a read-only file without the table yet holds no key at all
+  const SqliteStatement select(raw);
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    Entry entry{true, std::nullopt, {}};
     // Truncating a wider or non-integer value would hand the game a number nobody stored.
-    const sqlite3_int64 value = sqlite3_column_int64(m_Select.get(), 0);
-    if (sqlite3_column_type(m_Select.get(), 0) == SQLITE_INTEGER &&
-        value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+    const sqlite3_int64 value = sqlite3_column_int64(raw, 1);
+    if (sqlite3_column_type(raw, 1) == SQLITE_INTEGER && value >= std::numeric_limits<int>::min() &&
+        value <= std::numeric_limits<int>::max())
       entry.value = static_cast<int>(value);
     else
-      Log::Warning("preference " + Quoted(key) + " holds " + StoredText(m_Select.get()) +
-                   ", not a 32-bit integer; it reads as the default");
+      entry.unreadable = StoredText(raw, 1);
+    m_Known.insert_or_assign(key ? key : "", std::move(entry));
   }
-  return &m_Known.emplace(std::string(key), entry).first->second;
+  return rc == SQLITE_DONE;
+}
+
+const PreferenceStore::Entry& PreferenceStore::Lookup(std::string_view key) {
+  static const Entry kAbsent;
+  const auto known = m_Known.find(key);
+  if (known == m_Known.end())
+    return kAbsent;
+  Entry& entry = known->second;
+  if (!entry.unreadable.empty()) {
+    Log::Warning("preference " + Quoted(key) + " holds " + entry.unreadable +
+                 ", not a 32-bit integer; it reads as the default");
+    entry.unreadable.clear();
+  }
+  return entry;
 }
 
 bool PreferenceStore::Has(std::string_view key) {
-  const Entry* entry = Lookup(key);
-  return entry && entry->present;
+  return Lookup(key).present;
 }
 
 std::optional<int> PreferenceStore::Get(std::string_view key) {
-  const Entry* entry = Lookup(key);
-  return entry ? entry->value : std::nullopt;
+  return Lookup(key).value;
 }
 
-// Where nothing can be written, the session still plays on what it would have saved.
-void PreferenceStore::Set(std::string_view key, int value) {
-  if (!m_SaveProblem.empty()) {
-    m_Known.insert_or_assign(std::string(key), Entry{true, value});
-    return;
-  }
-  Run run(m_Upsert.get());
-  if (run.Key(key).Value(value).Step() != SQLITE_DONE) {
-    Report("write " + Quoted(key));
-    return;
-  }
-  m_Known.insert_or_assign(std::string(key), Entry{true, value});
+void PreferenceStore::Set(std::string_view key, int value, Commit commit) {
+  Change(key, Entry{true, value, {}}, commit);
 }
 
 void PreferenceStore::Delete(std::string_view key) {
-  if (!m_SaveProblem.empty()) {
-    m_Known.insert_or_assign(std::string(key), Entry{});
-    return;
-  }
-  Run run(m_Delete.get());
-  if (run.Key(key).Step() != SQLITE_DONE) {
-    Report("delete " + Quoted(key));
-    return;
-  }
-  m_Known.insert_or_assign(std::string(key), Entry{});
+  Change(key, Entry{}, Commit::Now);
 }
 
 void PreferenceStore::DeleteAll() {
-  if (!m_SaveProblem.empty()) {
-    // Every key reads as absent from now on, whatever the file still holds.
-    m_Known.clear();
-    m_ForgetAll = true;
-    return;
-  }
-  Run run(m_DeleteAll.get());
-  if (run.Step() != SQLITE_DONE) {
-    Report("delete all keys");
-    return;
-  }
   m_Known.clear();
+  if (!m_Writable)
+    return;
+  m_Pending.clear();
+  m_PendingDeleteAll = true;
+  CommitPending(LockWaitMilliseconds());
 }
 
-void PreferenceStore::Report(const std::string& action) {
-  const std::string reason = sqlite3_errmsg(m_Db.get());
-  Log::Error("preferences: could not " + action + " in " + Quoted(m_Path) + ": " + reason);
-  if (m_SaveProblem.empty()) {
-    m_SaveProblem = "progress could not be saved in " + Quoted(m_Path) + " (" + reason + ")";
-    m_SaveProblemCause = reason;
+// Where nothing can be written, the session still plays on what it would have saved.
+void PreferenceStore::Change(std::string_view key, Entry entry, Commit commit) {
+  m_Known.insert_or_assign(std::string(key), entry);
+  if (!m_Writable)
+    return;
+  m_Pending.insert_or_assign(std::string(key), std::move(entry));
+  if (commit == Commit::Now)
+    CommitPending(LockWaitMilliseconds());
+}
+
+int PreferenceStore::LockWaitMilliseconds() const {
+  return m_Failing ? 0 : kWriteLockWaitMilliseconds;
+}
+
+bool PreferenceStore::CommitPending(int lockWaitMilliseconds) {
+  if (!m_Writable)
+    return false;
+  if (m_Pending.empty() && !m_PendingDeleteAll)
+    return true;
+  sqlite3_busy_timeout(m_Db.get(), lockWaitMilliseconds);
+  if (const int rc = WritePending(); rc != SQLITE_DONE) {
+    CommitFailed(rc);
+    return false;
   }
+  m_Pending.clear();
+  m_PendingDeleteAll = false;
+  if (m_Failing) {
+    m_Failing = false;
+    m_SaveProblem.clear();
+    m_SaveProblemCause.clear();
+    Log::Info("preferences: progress is saved again in " + Quoted(m_Path));
+  }
+  return true;
+}
+
+int PreferenceStore::WritePending() {
+  sqlite3* db = m_Db.get();
+  // Immediate: the write lock is taken, or waited for, before anything is changed.
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK)
+    return rc;
+  rc = SQLITE_DONE;
+  if (m_PendingDeleteAll)
+    rc = Run(m_DeleteAll.get()).Step();
+  for (auto change = m_Pending.begin(); rc == SQLITE_DONE && change != m_Pending.end(); ++change) {
+    const auto& [key, entry] = *change;
+    if (entry.present)
+      rc = Run(m_Upsert.get()).Key(key).Value(*entry.value).Step();
+    else
+      rc = Run(m_Delete.get()).Key(key).Step();
+  }
+  if (rc == SQLITE_DONE) {
+    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+      return SQLITE_DONE;
+  }
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+void PreferenceStore::CommitFailed(int rc) {
+  const std::string cause = CommitCause(rc, m_Db.get());
+  if (m_Failing && cause == m_SaveProblemCause)
+    return;  // said already; the changes wait for the next commit
+  m_Failing = true;
+  m_SaveProblemCause = cause;
+  m_SaveProblem = "progress could not be saved in " + Quoted(m_Path) + " (" + cause +
+                  "); the changes are kept and written with the next commit that succeeds";
+  Log::Error("preferences: " + m_SaveProblem);
 }
 
 }  // namespace engine

@@ -3,14 +3,24 @@
 #include <memory>
 
 #include "platform/log/log.h"
+#include "platform/loop/frame_loop.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/prefs/quoted.h"
 
 namespace engine {
 namespace {
 
+// At the end of a session a lock held by another program is worth a longer wait.
+constexpr int kQuitLockWaitMilliseconds = 2000;
+
 std::unique_ptr<PreferenceStore>& Store() {
   static std::unique_ptr<PreferenceStore> store;
   return store;
+}
+
+std::string& LastOpenFailure() {
+  static std::string failure;
+  return failure;
 }
 
 // Writes to a closed store must not vanish without a trace.
@@ -24,11 +34,25 @@ PreferenceStore* StoreForWriting() {
 
 bool Preferences::Open(const std::string& path) {
   Close();
-  Store() = PreferenceStore::Open(path);
-  return Store() != nullptr;
+  LastOpenFailure().clear();
+  Store() = PreferenceStore::Open(path, LastOpenFailure());
+  if (!Store()) {
+    Log::Error("could not open preferences " + Quoted(path) + ": " + LastOpenFailure());
+    return false;
+  }
+  FrameLoop::onFrameEnded.Add(&Store(), [] { CommitPending(); });
+  return true;
+}
+
+std::string Preferences::OpenFailure() {
+  return LastOpenFailure();
 }
 
 void Preferences::Close() {
+  if (!Store())
+    return;
+  CommitBeforeQuit();
+  FrameLoop::onFrameEnded.Remove(&Store());
   Store().reset();
 }
 
@@ -58,9 +82,9 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
   return Store()->Get(key).value_or(defaultValue);
 }
 
-void Preferences::SetInt(std::string_view key, int value) {
+void Preferences::SetInt(std::string_view key, int value, Commit commit) {
   if (PreferenceStore* store = StoreForWriting())
-    store->Set(key, value);
+    store->Set(key, value, commit);
 }
 
 void Preferences::DeleteKey(std::string_view key) {
@@ -71,6 +95,15 @@ void Preferences::DeleteKey(std::string_view key) {
 void Preferences::DeleteAll() {
   if (PreferenceStore* store = StoreForWriting())
     store->DeleteAll();
+}
+
+void Preferences::CommitPending() {
+  if (Store())
+    Store()->CommitPending(Store()->LockWaitMilliseconds());
+}
+
+bool Preferences::CommitBeforeQuit() {
+  return Store() && Store()->CommitPending(kQuitLockWaitMilliseconds);
 }
 
 }  // namespace engine

@@ -16,8 +16,8 @@ ATTEMPTS = 5
 
 
 def program():
-    build = os.environ.get("LT_BUILD_DIR", os.path.join(ROOT, "build"))
-    return os.path.join(build, "app", "legiontrail")
+    # The program of the build under test: the test must not build one of its own.
+    return os.environ.get("LT_PROGRAM", os.path.join(ROOT, "build", "app", "legiontrail"))
 
 
 def play(seed):
@@ -30,8 +30,9 @@ def play(seed):
 
 
 def balance(*args, out):
-    return subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "balance"), *args,
-                           "--out", out], capture_output=True, text=True)
+    return subprocess.run([sys.executable, os.path.join(ROOT, "scripts", "balance"),
+                           "--program", program(), *args, "--out", out],
+                          capture_output=True, text=True)
 
 
 def mean(values):
@@ -109,9 +110,10 @@ class BalanceScriptTest(unittest.TestCase):
                    for r in self.reports for level in {a["level"] for a in r["attempts"]})
         self.assertEqual(goals["most_attempts_for_a_level"]["found"], most)
 
-    def test_refuses_sizes_that_are_not_positive_whole_numbers(self):
+    def test_refuses_sizes_that_are_not_positive_whole_numbers_and_a_missing_program(self):
         with tempfile.TemporaryDirectory() as out:
-            for args in (["--seeds", "0"], ["--attempts", "-3"], ["--seeds", "many"]):
+            for args in (["--seeds", "0"], ["--attempts", "-3"], ["--seeds", "many"],
+                         ["--program", os.path.join(out, "no_such_program")]):
                 with self.subTest(args=args):
                     run = balance(*args, out=out)
                     self.assertEqual(run.returncode, 2)
