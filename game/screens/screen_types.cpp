@@ -4,6 +4,7 @@
 #include "game/screens/bonus_scrolling.h"
 #include "game/screens/bonus_view.h"
 #include "game/screens/demo.h"
+#include "game/screens/earnings_tally.h"
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"
 #include "game/screens/progression_banner.h"
@@ -22,6 +23,7 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<ProgressionBanner>("ProgressionBanner");
   registry.AddComponent<SaveProblemNotice>("SaveProblemNotice");
   registry.AddComponent<SuccessView>("SuccessView");
+  registry.AddComponent<EarningsTally>("EarningsTally");
   registry.AddComponent<FailureView>("FailureView");
   registry.AddComponent<BonusView>("BonusView");
   registry.AddComponent<BonusScrolling>("BonusScrolling");
