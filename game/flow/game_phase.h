@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/assets/field_visitor.h"
+#include "platform/assets/enum_names.h"
 
 namespace game {
 

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/object_tree_builder.h"
 #include "platform/physics/layers.h"
 

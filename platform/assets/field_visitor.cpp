@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/data_report.h"
 
 namespace engine {
@@ -136,6 +138,80 @@ void CopyFields(const std::function<void(FieldVisitor&)>& visitFrom,
   visitFrom(collector);
   FieldApplier applier(collector.slots, context);
   visitTo(applier);
+}
+
+std::int64_t ReadSignedNumber(const nlohmann::json& json, ReadContext& context,
+                              const std::string& expected, std::int64_t least, std::int64_t most) {
+  if (!json.is_number_integer())
+    context.Fail("expected " + expected);
+  const bool fits = json.is_number_unsigned()
+                        ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+                        : json.get<std::int64_t>() >= least && json.get<std::int64_t>() <= most;
+  if (!fits)
+    context.Fail("expected " + expected + " from " + std::to_string(least) + " to " +
+                 std::to_string(most) + ", found " + json.dump());
+  return json.get<std::int64_t>();
+}
+
+std::uint64_t ReadUnsignedNumber(const nlohmann::json& json, ReadContext& context,
+                                 const std::string& expected, std::uint64_t most) {
+  if (!json.is_number_integer())
+    context.Fail("expected " + expected);
+  const bool fits = json.is_number_unsigned()
+                        ? json.get<std::uint64_t>() <= most
+                        : json.get<std::int64_t>() >= 0 && json.get<std::uint64_t>() <= most;
+  if (!fits)
+    context.Fail("expected " + expected + " from 0 to " + std::to_string(most) + ", found " +
+                 json.dump());
+  return json.get<std::uint64_t>();
+}
+
+double ReadNumber(const nlohmann::json& json, ReadContext& context, const std::string& expected) {
+  if (!json.is_number())
+    context.Fail("expected " + expected);
+  return json.get<double>();
+}
+
+bool ReadBoolean(const nlohmann::json& json, ReadContext& context, const std::string& expected) {
+  if (!json.is_boolean())
+    context.Fail("expected " + expected);
+  return json.get<bool>();
+}
+
+bool IsWholeNumber(const nlohmann::json& json) {
+  return json.is_number_integer();
+}
+
+std::optional<std::size_t> FindName(const nlohmann::json& json,
+                                    std::span<const char* const> names) {
+  if (!json.is_string())
+    return std::nullopt;
+  const std::string& text = json.get_ref<const std::string&>();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (text == names[i])
+      return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ReadReferenceText(const nlohmann::json& json, ReadContext& context,
+                                             const std::string& expected) {
+  if (json.is_null())
+    return std::nullopt;
+  if (!json.is_string())
+    context.Fail("expected " + expected);
+  return json.get<std::string>();
+}
+
+std::size_t ReadArraySize(const nlohmann::json& json, ReadContext& context,
+                          const std::string& expected) {
+  if (!json.is_array())
+    context.Fail("expected " + expected);
+  return json.size();
+}
+
+const nlohmann::json& ArrayElement(const nlohmann::json& json, std::size_t index) {
+  return json[index];
 }
 
 void FieldTraits<std::string>::Read(const nlohmann::json& json, std::string& value,

@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/data_error.h"
+#include "platform/assets/enum_names.h"
 #include "platform/assets/type_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
@@ -96,36 +99,41 @@ void ReadFields(const nlohmann::json& json, const std::function<void(FieldVisito
 void CopyFields(const std::function<void(FieldVisitor&)>& visitFrom,
                 const std::function<void(FieldVisitor&)>& visitTo, const CopyContext& context);
 
-// Optional names for an enumeration in data files: specialise with
-// `static constexpr std::array names{"IDLE", "MOVE"};` (values 0, 1, ...).
-template <class E>
-struct EnumNames;
-
 template <class T>
 concept Record = requires(T& record, FieldVisitor& visitor) {
   record.Visit(visitor);
 }
 &&!std::is_base_of_v<Object, T>;
 
-template <class T>
-concept HasEnumNames = requires {
-  EnumNames<T>::names;
-};
+// The readers below keep the JSON type out of this header: templates hand the value on to
+// them, so only the files that parse data pay for the JSON library.
 
-// A whole number that fits T, as written in the file; anything else fails naming the range
-// and the number written, never a number that a narrowing made of it.
+// A whole number from `least` to `most`, as written in the file; anything else fails naming
+// the range and the number written, never a number that a narrowing made of it.
+std::int64_t ReadSignedNumber(const nlohmann::json& json, ReadContext& context,
+                              const std::string& expected, std::int64_t least, std::int64_t most);
+std::uint64_t ReadUnsignedNumber(const nlohmann::json& json, ReadContext& context,
+                                 const std::string& expected, std::uint64_t most);
+double ReadNumber(const nlohmann::json& json, ReadContext& context, const std::string& expected);
+bool ReadBoolean(const nlohmann::json& json, ReadContext& context, const std::string& expected);
+bool IsWholeNumber(const nlohmann::json& json);
+// The index of the text among `names`; empty when the value is no text or none of them.
+std::optional<std::size_t> FindName(const nlohmann::json& json, std::span<const char* const> names);
+// The text of a reference; empty for null.
+std::optional<std::string> ReadReferenceText(const nlohmann::json& json, ReadContext& context,
+                                             const std::string& expected);
+std::size_t ReadArraySize(const nlohmann::json& json, ReadContext& context,
+                          const std::string& expected);
+const nlohmann::json& ArrayElement(const nlohmann::json& json, std::size_t index);
+
+// A whole number that fits T, as written in the file.
 template <std::integral T>
 T ReadWholeNumber(const nlohmann::json& json, ReadContext& context, const std::string& expected) {
-  if (!json.is_number_integer())
-    context.Fail("expected " + expected);
-  const bool fits =
-      json.is_number_unsigned()
-          ? json.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
-          : std::in_range<T>(json.get<std::int64_t>());
-  if (!fits)
-    context.Fail("expected " + expected + " from " + std::to_string(std::numeric_limits<T>::min()) +
-                 " to " + std::to_string(std::numeric_limits<T>::max()) + ", found " + json.dump());
-  return json.get<T>();
+  using Limits = std::numeric_limits<T>;
+  if constexpr (std::is_signed_v<T>)
+    return static_cast<T>(ReadSignedNumber(json, context, expected, Limits::min(), Limits::max()));
+  else
+    return static_cast<T>(ReadUnsignedNumber(json, context, expected, Limits::max()));
 }
 
 template <class T>
@@ -139,17 +147,12 @@ struct FieldTraits<T> {
     return "a number";
   }
   static void Read(const nlohmann::json& json, T& value, ReadContext& context) {
-    if constexpr (std::is_same_v<T, bool>) {
-      if (!json.is_boolean())
-        context.Fail("expected " + Expected());
-      value = json.get<bool>();
-    } else if constexpr (std::is_integral_v<T>) {
+    if constexpr (std::is_same_v<T, bool>)
+      value = ReadBoolean(json, context, Expected());
+    else if constexpr (std::is_integral_v<T>)
       value = ReadWholeNumber<T>(json, context, Expected());
-    } else {
-      if (!json.is_number())
-        context.Fail("expected " + Expected());
-      value = json.get<T>();
-    }
+    else
+      value = static_cast<T>(ReadNumber(json, context, Expected()));
   }
   static void Copy(const T& from, T& to, const CopyContext&) { to = from; }
 };
@@ -167,19 +170,14 @@ struct FieldTraits<T> {
     return text;
   }
   static void Read(const nlohmann::json& json, T& value, ReadContext& context) {
-    if (json.is_number_integer()) {
+    if (IsWholeNumber(json)) {
       value = static_cast<T>(ReadWholeNumber<std::underlying_type_t<T>>(json, context, Expected()));
       return;
     }
     if constexpr (HasEnumNames<T>) {
-      if (json.is_string()) {
-        const auto& names = EnumNames<T>::names;
-        for (size_t i = 0; i < names.size(); ++i) {
-          if (json.get<std::string>() == names[i]) {
-            value = static_cast<T>(i);
-            return;
-          }
-        }
+      if (const std::optional<std::size_t> index = FindName(json, EnumNames<T>::names)) {
+        value = static_cast<T>(*index);
+        return;
       }
     }
     context.Fail("expected " + Expected());
@@ -262,13 +260,12 @@ template <class T>
 struct FieldTraits<Ref<T>> {
   static std::string Expected() { return "a reference to a " + TypeName<T>() + " or null"; }
   static void Read(const nlohmann::json& json, Ref<T>& value, ReadContext& context) {
-    if (json.is_null()) {
+    const std::optional<std::string> text = ReadReferenceText(json, context, Expected());
+    if (!text) {
       value = nullptr;
       return;
     }
-    if (!json.is_string())
-      context.Fail("expected " + Expected());
-    const std::string reference = json.get<std::string>();
+    const std::string& reference = *text;
     Object* target = context.resolve(reference);
     if (!target)
       context.Fail("\"" + reference + "\" does not exist (expected " + Expected() + ")");
@@ -286,13 +283,12 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
   static std::string Expected() { return "an array of " + FieldTraits<T>::Expected(); }
   static void Read(const nlohmann::json& json, std::vector<T>& value, ReadContext& context) {
-    if (!json.is_array())
-      context.Fail("expected " + Expected());
+    const std::size_t size = ReadArraySize(json, context, Expected());
     value.clear();
-    value.resize(json.size());
-    for (size_t i = 0; i < json.size(); ++i) {
+    value.resize(size);
+    for (size_t i = 0; i < size; ++i) {
       context.Push(std::to_string(i));
-      FieldTraits<T>::Read(json[i], value[i], context);
+      FieldTraits<T>::Read(ArrayElement(json, i), value[i], context);
       context.Pop();
     }
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/asset_database.h"
 #include "platform/core/instantiate.h"
 #include "platform/physics/layers.h"

@@ -3,6 +3,8 @@
 #include <array>
 #include <bitset>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/assets/data_error.h"
 
 namespace engine {

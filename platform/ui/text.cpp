@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include "platform/assets/field_visitor.h"
+
 namespace engine {
 
 void Text::Visit(FieldVisitor& v) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/assets/field_visitor.h"
+#include "platform/assets/enum_names.h"
 
 namespace engine {
 
