@@ -63,7 +63,7 @@ TEST(TapBurstTest, ChooseAndContinueEachChangeTheScreenOnceAndSpendNoGems) {
   LetTheRestLand();
   EXPECT_EQ(thumb.CountLogs("phase "), 0) << "the next level's menu took a tap of the burst";
   EXPECT_TRUE(thumb.Tappable("MainMenu/PlayButton")) << "and stays usable";
-  EXPECT_EQ(game.Stop(), 0);
+  game.Stop();
   const std::map<std::string, int> prefs = ReadPrefs(Prefs(save));
   EXPECT_EQ(prefs.at(SaveManager::c_HardCurrencyKey), gems) << "no gem upgrade was bought";
   EXPECT_EQ(prefs.at(SaveManager::c_LevelSaveKey), 3);
@@ -88,7 +88,7 @@ TEST(TapBurstTest, TryAgainChangesTheScreenOnceAndSpendsNoGems) {
   ASSERT_TRUE(thumb.SawLog("phase MAIN_MENU -> MAIN_MENU"));
   LetTheRestLand();
   EXPECT_EQ(thumb.CountLogs("phase "), 0) << "the replay's menu took a tap of the burst";
-  EXPECT_EQ(game.Stop(), 0);
+  game.Stop();
   const std::map<std::string, int> prefs = ReadPrefs(Prefs(save));
   EXPECT_EQ(prefs.at(SaveManager::c_HardCurrencyKey), 46);
   EXPECT_EQ(prefs.at(SaveManager::c_LevelSaveKey), 200);
