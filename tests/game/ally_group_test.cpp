@@ -171,7 +171,8 @@ TEST_F(AllyGroupTest, WithoutAFreeSlotAUnitFollowsTheFormationsCentreAndNothingB
   UnitAlly_Close* homeless = BuyClose(2);
   EXPECT_EQ(homeless->GetSlotIndex(), -1);
   EXPECT_EQ(homeless->GetPoint(), Vector3::zero());
-  EXPECT_TRUE(engine::Approximately(homeless->transform()->position(), {3, 0, 4}));
+  EXPECT_TRUE(engine::Approximately(homeless->transform()->position(),
+                                    army->GetPosition(0, Vector3::zero())));
   EXPECT_TRUE(log.Contains("no free close slot"));
 
   army->StartMove();

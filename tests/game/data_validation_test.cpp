@@ -697,6 +697,11 @@ const std::vector<Row>& Rows() {
        [](DataCopy& d) {
          return GeneratorField(d, "m_PathWidth", -2, "expected a width above 0, found -2");
        }},
+      {"PropClearanceNegative",
+       [](DataCopy& d) {
+         return GeneratorField(d, "m_PropClearance", -1,
+                               "expected a distance of 0 or more, found -1");
+       }},
       {"ControlOffsetsReversed",
        [](DataCopy& d) {
          return GeneratorField(d, "m_ControlOffsetRange", {10, 4},
