@@ -174,12 +174,12 @@ engine::Routine GameManager::WaitAndSuccess() {
   m_FSMManager->ChangePhase(GamePhase::SUCCESS);
 }
 
-void GameManager::EarnSoftCurrency(int _Amount) {
-  ChangeSoftCurrency(_Amount, engine::Commit::AtFrameEnd);
+void GameManager::EarnSoftCurrency(int amount) {
+  ChangeSoftCurrency(amount, engine::Commit::AtFrameEnd);
 }
 
-void GameManager::EarnHardCurrency(int _Amount) {
-  ChangeHardCurrency(_Amount, engine::Commit::AtFrameEnd);
+void GameManager::EarnHardCurrency(int amount) {
+  ChangeHardCurrency(amount, engine::Commit::AtFrameEnd);
 }
 
 void GameManager::ChangeSoftCurrency(int amount, engine::Commit commit) {
@@ -202,12 +202,12 @@ void GameManager::RefreshUpgrades() {
     m_IncrementalManager->Refresh();
 }
 
-void GameManager::SpendSoftCurrency(int _Amount) {
-  ChangeSoftCurrency(-_Amount, engine::Commit::Now);
+void GameManager::SpendSoftCurrency(int amount) {
+  ChangeSoftCurrency(-amount, engine::Commit::Now);
 }
 
-void GameManager::SpendHardCurrency(int _Amount) {
-  ChangeHardCurrency(-_Amount, engine::Commit::Now);
+void GameManager::SpendHardCurrency(int amount) {
+  ChangeHardCurrency(-amount, engine::Commit::Now);
 }
 
 void GameManager::GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency,

@@ -53,10 +53,10 @@ class GameManager : public SingletonMB<GameManager> {
   void RegisterEnemyGroup(Group* _Group);
   // Earnings arrive with pickups, many a second: they reach the file once per frame.
   // Spending goes with a purchase and reaches it at once.
-  void EarnSoftCurrency(int _Amount);
-  void EarnHardCurrency(int _Amount);
-  void SpendSoftCurrency(int _Amount);
-  void SpendHardCurrency(int _Amount);
+  void EarnSoftCurrency(int amount);
+  void EarnHardCurrency(int amount);
+  void SpendSoftCurrency(int amount);
+  void SpendHardCurrency(int amount);
   // Spawns pickups on a circle of radius 1 around the point, lifted by 1; each pays on arrival.
   void GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency, int _HardCurrency);
   void ApplyBonus(const std::string& _BonusKey);
