@@ -91,7 +91,6 @@ test('after one visit the site plays offline', { timeout: 120000 }, () =>
   withBrowser(async (browser) => {
     const game = await openGame(browser, server.url);
     await waitForFirstFrame(game);
-    await game.page.evaluate(() => navigator.serviceWorker.ready);
     await waitFor('the service worker to keep the site', () => game.page.evaluate(
       async () => (await caches.keys()).length === 1 && (await (await caches.open((await caches.keys())[0])).keys()).length >= 8));
     await game.page.setOfflineMode(true);
