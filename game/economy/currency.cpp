@@ -1,6 +1,6 @@
 #include "game/economy/currency.h"
 
-#include "game/feel/feel_cues.h"
+#include "game/base/feel_cues.h"
 #include "game/flow/game_manager.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/instantiate.h"

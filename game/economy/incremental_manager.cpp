@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_error.h"
 #include "platform/log/log.h"

@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/base/game_phase.h"
+#include "game/base/singleton_mb.h"
 #include "game/economy/incremental_data.h"
-#include "game/flow/game_phase.h"
-#include "game/flow/singleton_mb.h"
 #include "platform/core/ref.h"
 #include "platform/event/event.h"
 #include "platform/routine/routine.h"

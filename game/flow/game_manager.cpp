@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/base/save_manager.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/unit_ally_close.h"
@@ -9,7 +10,6 @@
 #include "game/economy/currency.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/level_generator.h"
 #include "game/screens/bonus_view.h"
 #include "packages/custom/extension_methods_list.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/bonus_data.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/progression_data.h"
-#include "game/flow/singleton_mb.h"
-#include "game/flow/unit_data.h"
+#include "game/base/bonus_data.h"
+#include "game/base/fsm_manager.h"
+#include "game/base/progression_data.h"
+#include "game/base/singleton_mb.h"
+#include "game/combat/unit_data.h"
 #include "platform/core/game_object.h"
 #include "platform/math/vector3.h"
 #include "platform/prefs/commit.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/base/save_manager.h"
 #include "game/combat/enemy_group.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_data_rules.h"
 #include "game/level/line_renderer_plus.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/enviro_data.h"
-#include "game/flow/progression_data.h"
-#include "game/flow/singleton_mb.h"
+#include "game/base/enviro_data.h"
+#include "game/base/progression_data.h"
+#include "game/base/singleton_mb.h"
 #include "platform/core/ref.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector2.h"

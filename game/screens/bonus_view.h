@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/flow/bonus_data.h"
-#include "game/screens/view.h"
+#include "game/base/bonus_data.h"
+#include "game/base/view.h"
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"
 #include "platform/ui/button.h"

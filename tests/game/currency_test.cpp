@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "balance_probe.h"
+#include "game/base/save_manager.h"
 #include "game/economy/currency.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/save_manager.h"
 #include "game_stage.h"
 #include "platform/core/instantiate.h"
 #include "platform/loop/time.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
@@ -18,9 +20,7 @@
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/screens/bonus_view.h"
