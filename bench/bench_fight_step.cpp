@@ -27,8 +27,6 @@
 namespace {
 
 constexpr float kStep = engine::Time::fixedDeltaTime;
-constexpr int kClose = 40;
-constexpr int kDistant = 20;
 
 double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
@@ -54,10 +52,13 @@ void RestOfFrame(engine::Scene& scene) {
   scene.FlushDestroyed();
 }
 
-// One physics step of 60 allies (40 close, 20 distant) fighting 60 enemies, in the middle
-// of the fight: every unit picks its nearest foe, runs or strikes or shoots, then the
-// physics world steps and reports projectile contacts.
-void BM_FightStep60v60(benchmark::State& state) {
+// One physics step of N allies (two thirds close, one third distant) fighting N enemies,
+// N the benchmark's argument, in the middle of the fight: every unit picks its nearest foe,
+// runs or strikes or shoots, then the physics world steps and reports projectile contacts.
+void BM_FightStep(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  const int close = side * 2 / 3;
+  const int distant = side - close;
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   game::RegisterGameTypes(engine::TypeRegistry::Global());
   engine::AssetDatabase::SetRoot(LT_SOURCE_DIR "/data");
@@ -71,14 +72,15 @@ void BM_FightStep60v60(benchmark::State& state) {
   auto* army = engine::Instantiate(
       *engine::AssetDatabase::Load<game::AllyGroup>("templates/groups/ally_group.json"));
   army->m_UnitData = tables.get();
-  army->Init(kClose, kDistant);
+  army->Init(close, distant);
   auto* enemies = engine::Instantiate(
       *engine::AssetDatabase::Load<game::EnemyGroup>("templates/groups/enemy_group.json"),
       engine::Vector3(0, 0, 10), engine::Quaternion::identity());
   enemies->m_UnitData = tables.get();
-  enemies->Init(kClose, kDistant);
-  if (army->GetUnits().size() != 60 || enemies->GetUnits().size() != 60) {
-    state.SkipWithError("the groups did not get 60 units each");
+  enemies->Init(close, distant);
+  const auto full = static_cast<std::size_t>(side);
+  if (army->GetUnits().size() != full || enemies->GetUnits().size() != full) {
+    state.SkipWithError("the groups did not get their units");
     return;
   }
   scene.RunStarts();
@@ -104,7 +106,7 @@ void BM_FightStep60v60(benchmark::State& state) {
     bareSeconds.push_back(Seconds([&] { bare.Step(kStep); }));
     RestOfFrame(scene);
   }
-  if (army->GetUnits().size() != 60 || enemies->GetUnits().size() != 60)
+  if (army->GetUnits().size() != full || enemies->GetUnits().size() != full)
     state.SkipWithError("units died: the fight shrank while it was measured");
   // Volleys of projectiles make some steps dearer than others: the median step is the goal.
   const double step = Median(stepSeconds);
@@ -115,7 +117,9 @@ void BM_FightStep60v60(benchmark::State& state) {
   state.counters["bodies"] = bare.bodyCount();
   engine::SceneManager::SetActiveScene(nullptr);
 }
-BENCHMARK(BM_FightStep60v60)
+BENCHMARK(BM_FightStep)
+    ->Arg(60)
+    ->Arg(240)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Repetitions(7)

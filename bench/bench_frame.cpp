@@ -1,11 +1,10 @@
 // Frames in the window: simulation, drawing and presenting the largest fight the shipped
-// data can field, and the time from a cold start to the first drawn main-menu frame. Runs
-// on a display; scripts/bench gives it its own X server with Mesa's software renderer.
+// data can field. Runs on a display; scripts/bench gives it its own X server with Mesa's
+// software renderer.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,32 +111,6 @@ void BM_FrameLargestFight(benchmark::State& state) {
   app::StopGame();
 }
 BENCHMARK(BM_FrameLargestFight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
-
-// A fresh program from its start until it has drawn the first main-menu frame (frame 2:
-// the boot scene's frame hands over to the level), written it out and exited.
-void BM_StartToFirstMainMenuFrame(benchmark::State& state) {
-  bench::ScratchSave save;
-  const std::string command = std::string(LT_PROGRAM) + " --data-dir " LT_SOURCE_DIR +
-                              "/data --frames 2 --screenshot " + save.Path() +
-                              "/first.png --save-dir " + save.Path() + " 2>/dev/null";
-  std::vector<double> seconds;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) {
-      state.SkipWithError("the program failed");
-      return;
-    }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(took.count());
-    seconds.push_back(took.count());
-  }
-  std::sort(seconds.begin(), seconds.end());
-  state.counters["first_frame_median_s"] = seconds[seconds.size() / 2];
-}
-BENCHMARK(BM_StartToFirstMainMenuFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
 
 }  // namespace
 

@@ -10,23 +10,27 @@ namespace {
 
 using game::SaveManager;
 
-constexpr int kLevel = 20;
 constexpr std::uint32_t kSeed = 7;
-// Gems enough for the player to buy, at the main menu, an army of the size players bring
-// to level 20, so that the level runs its fights in full.
-constexpr int kSavedGems = 2000;
 
-// One whole level at level 20 from a fixed seed, played by the autoplay player from the
+// Gems enough for the player to buy, at the main menu, an army of the size players bring
+// to the level, so that the level runs its fights in full.
+int SavedGems(int level) {
+  return level <= 20 ? 2000 : 60000;
+}
+
+// One whole level (the benchmark's argument: 20, or 270 for the late levels the balance
+// runs and the soak are made of) from a fixed seed, played by the autoplay player from the
 // first frame of the game scene to its success or failure screen. The time is the wall
 // time of that level; the counter is how much faster than real time it ran.
 void BM_LevelRun(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   double gameSeconds = 0;
   double wallSeconds = 0;
   for (auto _ : state) {
     // A player past both tutorials, so that the level runs as levels normally do.
-    bench::ScratchSave save({{SaveManager::c_LevelSaveKey, kLevel},
-                             {SaveManager::c_HardCurrencyKey, kSavedGems},
+    bench::ScratchSave save({{SaveManager::c_LevelSaveKey, level},
+                             {SaveManager::c_HardCurrencyKey, SavedGems(level)},
                              {SaveManager::c_HardCurrencyTutoKey, 1},
                              {SaveManager::c_SoftCurrencyTutoKey, 1}});
     if (app::StartGame(bench::HeadlessOptions(save, kSeed))) {
@@ -40,7 +44,7 @@ void BM_LevelRun(benchmark::State& state) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     app::StopGame();
     if (!ended || player.report().attempts.size() != 1 ||
-        player.report().attempts[0].level != kLevel) {
+        player.report().attempts[0].level != level) {
       state.SkipWithError("the level did not end");
       return;
     }
@@ -53,6 +57,8 @@ void BM_LevelRun(benchmark::State& state) {
   state.counters["x_real_time"] = gameSeconds / wallSeconds;
 }
 BENCHMARK(BM_LevelRun)
+    ->Arg(20)
+    ->Arg(270)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5)

@@ -6,18 +6,23 @@ the median of the repetitions where there are several.
 """
 import json
 import pathlib
-import re
 import sys
 
 # (program, benchmark name prefix, what, unit, read, goal as (<= or >=, number))
 # read: "time" for the measured time in `unit`, else a counter name.
 ROWS = [
-    ("bench_fight_step", "BM_FightStep60v60", "fight step, 60 v 60 (median)", "us",
+    ("bench_fight_step", "BM_FightStep/60/", "fight step, 60 v 60 (median)", "us",
      "median_step_us", ("<=", 250)),
-    ("bench_fight_step", "BM_FightStep60v60", "  over bare Box2D on the fight's own bodies", "x",
-     "step_over_box2d", ("<=", 3)),
-    ("bench_level_run", "BM_LevelRun", "whole level 20, speed over real time", "x",
-     "x_real_time", (">=", 300)),
+    ("bench_fight_step", "BM_FightStep/60/", "  over bare Box2D on the fight's own bodies", "x",
+     "step_over_box2d", ("<=", 1.5)),
+    ("bench_fight_step", "BM_FightStep/240/", "fight step, 240 v 240 (median)", "us",
+     "median_step_us", None),
+    ("bench_fight_step", "BM_FightStep/240/", "  over bare Box2D on the fight's own bodies", "x",
+     "step_over_box2d", ("<=", 1.5)),
+    ("bench_level_run", "BM_LevelRun/20/", "whole level 20, speed over real time", "x",
+     "x_real_time", (">=", 1000)),
+    ("bench_level_run", "BM_LevelRun/270/", "whole level 270 from a save, speed over real time",
+     "x", "x_real_time", (">=", 1000)),
     ("bench_level_generation", "BM_GenerateLevel50", "level generation, level 50", "ms", "time",
      ("<=", 2)),
     ("bench_level_generation", "BM_GetNearestDistance", "nearest path distance", "us", "time",
@@ -26,16 +31,25 @@ ROWS = [
      "median_ms", ("<=", 10)),
     ("bench_autoplay_memory", "BM_AutoplayPeakMemory", "peak memory, 10 autoplay attempts", "MB",
      "peak_rss_MB", ("<=", 100)),
-]
-# The window's frame benchmark (any bench_frame* program): counters whose names hold
-# "median", "p99", "world" or "interface" with "draw", and "first" (start to first frame),
-# in its units.
-FRAME_ROWS = [
-    (r"median", "frame time, largest fight (median)", "ms", ("<=", 12)),
-    (r"p99", "frame time, largest fight (99th percentile)", "ms", ("<=", 25)),
-    (r"world.*draw|draw.*world", "draw calls for the world", "", ("<=", 60)),
-    (r"interface.*draw|draw.*interface", "draw calls for the interface", "", ("<=", 20)),
-    (r"first", "process start to first menu frame", "s", ("<=", 1)),
+    # Drawn frames: bench_frame_pinned is bench_frame with the X server and the program on
+    # two cores.
+    ("bench_frame_pinned", "BM_FrameLargestFight", "frame time, largest fight, 2 cores (median)",
+     "ms", "median_ms", ("<=", 16)),
+    ("bench_frame_pinned", "BM_FrameLargestFight", "  99th percentile", "ms", "p99_ms",
+     ("<=", 33)),
+    ("bench_frame", "BM_FrameLargestFight", "frame time, largest fight, all cores (median)", "ms",
+     "median_ms", None),
+    ("bench_frame", "BM_FrameLargestFight", "  99th percentile", "ms", "p99_ms", None),
+    ("bench_frame", "BM_FrameLargestFight", "draw calls for the world", "", "world_draw_calls",
+     ("<=", 60)),
+    ("bench_frame", "BM_FrameLargestFight", "draw calls for the interface", "",
+     "interface_draw_calls", ("<=", 20)),
+    ("bench_frame_start", "BM_HeadlessFirstFrame", "headless start, --frames 1 (median)", "s",
+     "median_s", ("<=", 0.1)),
+    ("bench_frame_start", "BM_StartToFirstMainMenuFrame", "process start to first menu frame",
+     "s", "first_frame_median_s", ("<=", 1)),
+    ("bench_frame_start", "BM_MainMenuTappable", "frames from the first menu frame to tappable",
+     "", "frames_until_tappable", ("<=", 0)),
 ]
 TIME_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
@@ -67,10 +81,10 @@ def value(run, read, unit):
 
 
 def verdict(measured, goal):
+    if goal is None:
+        return "no goal"
     if measured is None:
         return "not measured"
-    if goal is None:
-        return "no frame benchmark yet"
     sign, limit = goal
     return "met" if (measured <= limit if sign == "<=" else measured >= limit) else "MISSED"
 
@@ -82,24 +96,10 @@ def main():
         run = pick(results.get(program, []), prefix)
         measured = value(run, read, unit) if run else None
         table.append((what, measured, unit, goal))
-    frame_programs = [name for name in results if name.startswith("bench_frame")]
-    for pattern, what, unit, goal in FRAME_ROWS:
-        measured = None
-        for name in frame_programs:
-            for run in results[name]:
-                if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
-                    continue
-                for key, number in run.items():
-                    if isinstance(number, (int, float)) and re.search(pattern, key):
-                        measured = number if measured is None else measured
-        if frame_programs or measured is not None:
-            table.append((what, measured, unit, goal))
-    if not frame_programs:
-        table.append(("frame time (window)", 0, "", None))
     width = max(len(row[0]) for row in table)
     print(f"{'figure':<{width}}  {'measured':>12}  {'goal':<12} verdict")
     for what, measured, unit, goal in table:
-        shown = "-" if measured is None or goal is None else f"{measured:.3g} {unit}".strip()
+        shown = "-" if measured is None else f"{measured:.3g} {unit}".strip()
         wanted = "-" if goal is None else f"{goal[0]} {goal[1]:g} {unit}".strip()
         print(f"{what:<{width}}  {shown:>12}  {wanted:<12} {verdict(measured, goal)}")
     missed = sum(verdict(m, g) == "MISSED" for _, m, _, g in table)

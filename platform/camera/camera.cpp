@@ -22,14 +22,9 @@ void Camera::Visit(FieldVisitor& v) {
 }
 
 Camera* Camera::main() {
+  // The scene keeps its cameras at hand: this is asked many times a frame.
   Scene* scene = SceneManager::GetActiveScene();
-  if (!scene)
-    return nullptr;
-  for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
-    if (camera->isActiveAndEnabled())
-      return camera;
-  }
-  return nullptr;
+  return scene ? scene->FindObjectOfType<Camera>() : nullptr;
 }
 
 float Camera::aspect() const {

@@ -31,17 +31,21 @@ void Scene::Destroy(Object* target) {
     // A transform goes only with its object.
     if (dynamic_cast<Transform*>(component))
       return;
-    component->m_Destroying = true;
-  } else {
-    return;
+    MarkDestroyed(*component);
   }
-  m_HasDestroyed = true;
+}
+
+void Scene::MarkDestroyed(Component& component) {
+  if (component.m_Destroying)
+    return;
+  component.m_Destroying = true;
+  m_Dying.push_back(&component);
 }
 
 void Scene::MarkDestroyed(GameObject& object) {
   object.m_Destroying = true;
   for (const auto& component : object.m_Components)
-    component->m_Destroying = true;
+    MarkDestroyed(*component);
   Transform* transform = object.transform();
   for (int i = 0; i < transform->childCount(); ++i)
     MarkDestroyed(*transform->GetChild(i)->gameObject());
@@ -64,6 +68,7 @@ bool Scene::IsActiveComponent(const Component& component) {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+  m_Index.Add(component);
   auto* behaviour = dynamic_cast<Behaviour*>(&component);
   if (!behaviour || !m_Running)
     return;
@@ -145,15 +150,13 @@ void Scene::RunLateUpdate() {
 }
 
 void Scene::FlushDestroyed() {
-  while (m_HasDestroyed) {
-    m_HasDestroyed = false;
-    std::vector<Component*> dying;
-    for (const auto& object : m_Objects) {
-      for (const auto& component : object->m_Components) {
-        if (component->m_Destroying)
-          dying.push_back(component.get());
-      }
-    }
+  while (!m_Dying.empty()) {
+    // Teardown runs in scene order whatever order things were marked in.
+    std::vector<Component*> dying = std::move(m_Dying);
+    m_Dying.clear();
+    std::sort(dying.begin(), dying.end(), [](const Component* a, const Component* b) {
+      return ComponentIndex::InSceneOrder(*a, *b);
+    });
     // Teardown may destroy more; those go in the next round.
     for (Component* component : dying) {
       component->m_TornDown = true;
@@ -161,35 +164,43 @@ void Scene::FlushDestroyed() {
       if (behaviour && behaviour->m_Awoken)
         behaviour->OnDestroy();
     }
-    auto tornDown = [](const Component* component) { return component->m_TornDown; };
+    auto tornDown = [](const Component& component) { return component.m_TornDown; };
+    auto tornDownBehaviour = [&](const Behaviour* behaviour) { return tornDown(*behaviour); };
     for (auto* list : {&m_Behaviours, &m_FixedUpdaters, &m_Updaters, &m_LateUpdaters, &m_Unstarted})
-      std::erase_if(*list, tornDown);
-    std::erase_if(m_AwaitingAwake, tornDown);
+      std::erase_if(*list, tornDownBehaviour);
+    std::erase_if(m_AwaitingAwake, tornDownBehaviour);
+    m_Index.RemoveIf(tornDown);
     auto gone = [](const GameObject& object) {
       return object.m_Destroying && object.transform()->m_TornDown;
     };
     // Each surviving parent drops its departing children in one pass, and a child that goes
     // with its parent just lets go: a wide hierarchy leaves in linear time.
     std::unordered_set<Transform*> keptParents;
-    for (const auto& object : m_Objects) {
+    std::unordered_set<GameObject*> touched;
+    bool anyGone = false;
+    for (Component* component : dying) {
+      GameObject* object = component->gameObject();
+      if (!touched.insert(object).second)
+        continue;
       if (gone(*object)) {
+        anyGone = true;
         Transform* own = object->transform();
         if (own->m_Parent && !gone(*own->m_Parent->gameObject()))
           keptParents.insert(own->m_Parent);
         own->m_Parent = nullptr;
         continue;
       }
-      std::erase_if(object->m_Components, [&](const std::unique_ptr<Component>& component) {
-        return tornDown(component.get());
-      });
+      std::erase_if(object->m_Components,
+                    [&](const std::unique_ptr<Component>& kept) { return tornDown(*kept); });
     }
     for (Transform* parent : keptParents)
       std::erase_if(parent->m_Children,
                     [parent](Transform* child) { return child->m_Parent != parent; });
     if (!keptParents.empty())
       GameObject::HierarchyChanged();
-    std::erase_if(m_Objects,
-                  [&](const std::unique_ptr<GameObject>& object) { return gone(*object); });
+    if (anyGone)
+      std::erase_if(m_Objects,
+                    [&](const std::unique_ptr<GameObject>& object) { return gone(*object); });
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/component_index.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_service.h"
 #include "platform/routine/routine_scheduler.h"
@@ -37,20 +38,20 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> found;
-    for (const auto& object : m_Objects) {
-      if (!object->activeInHierarchy() || object->IsBeingDestroyed())
-        continue;
-      for (T* component : object->GetComponents<T>()) {
-        if (IsActiveComponent(*component))
-          found.push_back(component);
-      }
-    }
+    ForEachActiveOfType<T>([&](T* component) {
+      found.push_back(component);
+      return false;
+    });
     return found;
   }
   template <class T>
   T* FindObjectOfType() const {
-    std::vector<T*> found = FindObjectsOfType<T>();
-    return found.empty() ? nullptr : found.front();
+    T* first = nullptr;
+    ForEachActiveOfType<T>([&](T* component) {
+      first = component;
+      return true;
+    });
+    return first;
   }
 
   RoutineScheduler& routines() { return m_Routines; }
@@ -90,10 +91,34 @@ class Scene {
 
  private:
   static bool IsActiveComponent(const Component& component);
+  // Calls `visit` with each active component of type T in creation order until it returns
+  // true.
+  template <class T, class Visit>
+  void ForEachActiveOfType(Visit visit) const {
+    auto active = [](const Component& component) {
+      const GameObject& object = *component.gameObject();
+      return object.activeInHierarchy() && !object.IsBeingDestroyed() &&
+             IsActiveComponent(component);
+    };
+    if constexpr (ComponentIndex::c_Indexable<T>) {
+      for (const ComponentIndex::Member& member : m_Index.Of<T>(m_Objects)) {
+        if (active(*member.component) && visit(static_cast<T*>(member.typed)))
+          return;
+      }
+    } else {
+      for (const auto& object : m_Objects) {
+        for (T* component : object->GetComponents<T>()) {
+          if (active(*component) && visit(component))
+            return;
+        }
+      }
+    }
+  }
   template <class Hook>
   static void ForEachRunning(const std::vector<Behaviour*>& behaviours, Hook hook);
   void AwakeIfReady(Behaviour& behaviour);
   void MarkDestroyed(GameObject& object);
+  void MarkDestroyed(Component& component);
   void TearDown();
 
   std::string m_Name;
@@ -108,7 +133,9 @@ class Scene {
   std::vector<Behaviour*> m_LateUpdaters;
   std::vector<Behaviour*> m_Unstarted;
   std::vector<Behaviour*> m_AwaitingAwake;
-  bool m_HasDestroyed = false;
+  // Marked for removal since the last flush, in the order they were marked.
+  std::vector<Component*> m_Dying;
+  mutable ComponentIndex m_Index;
   RoutineScheduler m_Routines;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> m_Services;
   std::vector<SceneService*> m_ServiceOrder;

@@ -10,6 +10,7 @@
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_error.h"
 #include "platform/assets/data_report.h"
+#include "platform/render/svg_declared_size.h"
 #include "platform/ui/sprite.h"
 
 namespace engine {
@@ -66,10 +67,24 @@ SpriteArtwork::SpriteArtwork(const Sprite& sprite) : m_SpriteFile(sprite.path())
   std::ostringstream bytes;
   bytes << file.rdbuf();
   m_Bytes = bytes.str();
-  Surface natural = LooksLikeSvg(m_Bytes) ? Load(m_Bytes, 0, 0) : nullptr;
+  const auto notAPicture = [&] {
+    return DataError(m_SpriteFile, "/m_Svg",
+                     "\"" + sprite.m_Svg + "\" is not an SVG picture with a width and height");
+  };
+  if (!LooksLikeSvg(m_Bytes))
+    throw notAPicture();
+  // Drawing every picture at its full size only to learn the size made most of the start's
+  // work: a size stated in pixels is taken as it stands, and the picture is drawn at one pixel
+  // to see that it loads.
+  if (const std::optional<Vector2> declared = SvgDeclaredSize(m_Bytes)) {
+    if (!Load(m_Bytes, 1, 1))
+      throw notAPicture();
+    m_Size = *declared;
+    return;
+  }
+  Surface natural = Load(m_Bytes, 0, 0);
   if (!natural || natural->w <= 0 || natural->h <= 0)
-    throw DataError(m_SpriteFile, "/m_Svg",
-                    "\"" + sprite.m_Svg + "\" is not an SVG picture with a width and height");
+    throw notAPicture();
   m_Size = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
 }
 

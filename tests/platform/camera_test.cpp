@@ -76,6 +76,14 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCamera) {
   EXPECT_EQ(Camera::main(), second);
   second->gameObject()->SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
+  second->gameObject()->SetActive(true);
+  // Scene order, not the order cameras were added in: the rig was made first.
+  Camera* onRig = camera->gameObject()->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), onRig);
+  Destroy(onRig);
+  EXPECT_EQ(Camera::main(), second);
+  world.Step();
+  EXPECT_EQ(Camera::main(), second);
 }
 
 }  // namespace

@@ -166,6 +166,63 @@ TEST_F(CoreTest, GetComponentFindsFinalAndBaseTypesAlike) {
   EXPECT_EQ(object->GetComponent<Transform>(), rect);
 }
 
+// The scene remembers the components of each type it was asked for; what it answers later
+// must still be every active one in scene order (objects as created, then each object's
+// components in order), however components come, go, sleep or wake after the first ask.
+TEST_F(CoreTest, FindingByTypeKeepsSceneOrderAsComponentsComeAndGo) {
+  GameObject* first = world.Create("First");
+  GameObject* second = world.Create("Second");
+  EXPECT_TRUE(world.scene().FindObjectsOfType<Probe>().empty());
+  EXPECT_EQ(world.scene().FindObjectOfType<Behaviour>(), nullptr);
+  Probe* onSecond = second->AddComponent<Probe>();
+  Probe* onFirst = first->AddComponent<Probe>();  // later, but on the earlier object
+  Camera* eye = first->AddComponent<Camera>();
+  Probe* alsoOnFirst = first->AddComponent<Probe>();
+  EXPECT_EQ(world.scene().FindObjectsOfType<Probe>(),
+            (std::vector<Probe*>{onFirst, alsoOnFirst, onSecond}));
+  EXPECT_EQ(world.scene().FindObjectsOfType<Behaviour>(),
+            (std::vector<Behaviour*>{onFirst, eye, alsoOnFirst, onSecond}));
+  EXPECT_EQ(world.scene().FindObjectOfType<Probe>(), onFirst);
+  onFirst->SetEnabled(false);
+  EXPECT_EQ(world.scene().FindObjectOfType<Probe>(), alsoOnFirst);
+  Destroy(alsoOnFirst);  // leaving: no longer found, even before the frame ends
+  EXPECT_EQ(world.scene().FindObjectsOfType<Probe>(), std::vector<Probe*>{onSecond});
+  world.Step();
+  onFirst->SetEnabled(true);
+  EXPECT_EQ(world.scene().FindObjectsOfType<Probe>(), (std::vector<Probe*>{onFirst, onSecond}));
+  second->SetActive(false);
+  EXPECT_EQ(world.scene().FindObjectsOfType<Probe>(), std::vector<Probe*>{onFirst});
+  Destroy(first);
+  world.Step();
+  second->SetActive(true);
+  EXPECT_EQ(world.scene().FindObjectsOfType<Probe>(), std::vector<Probe*>{onSecond});
+  EXPECT_EQ(world.scene().FindObjectsOfType<Camera>(), std::vector<Camera*>{});
+}
+
+// Teardown runs in scene order whatever order things were destroyed in, and a removal that
+// spares an object leaves its other components in place.
+TEST_F(CoreTest, TeardownRunsInSceneOrderWhateverTheOrderOfDestroying) {
+  std::vector<GameObject*> objects;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    objects.push_back(world.Create(name));
+    objects.back()->AddComponent<Probe>();
+  }
+  Probe* kept = objects[1]->AddComponent<Probe>();
+  world.Step();
+  Probe::calls.clear();
+  Destroy(objects[3]);
+  Destroy(objects[1]->GetComponent<Probe>());
+  Destroy(objects[0]);
+  Destroy(objects[3]);  // twice: still one teardown
+  world.Step();
+  EXPECT_EQ(Probe::calls, (std::vector<std::string>{"OnDestroy A", "OnDestroy B", "OnDestroy D"}));
+  EXPECT_EQ(objects[1]->GetComponents<Probe>(), std::vector<Probe*>{kept});
+  std::vector<std::string> left;
+  for (const auto& object : world.scene().objects())
+    left.push_back(object->name());
+  EXPECT_EQ(left, (std::vector<std::string>{"B", "C"}));
+}
+
 // The scene calls a behaviour only in the stages its type overrides; the others still run
 // in creation order, whichever way the component was made.
 TEST_F(CoreTest, StagesCallTheHooksEachTypeOverridesInCreationOrder) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -231,6 +233,65 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsShapesInAllThreeAxes) {
   EXPECT_EQ(names(Physics::OverlapSphere({0.8f, 1, 0}, 0.4f)), (Names{"Unit"}));
   EXPECT_EQ(names(Physics::OverlapSphere({0, 3, 0}, 0.9f)), Names{});          // above the capsule
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 6.0f, 1 << 1)), Names{});  // layer mask
+}
+
+// A body that stands still with nothing near it is left out of Box2D's steps; whatever comes
+// to it later must meet it as if it had never rested: a walking body and a solid shape moved
+// by its transform push it, a projectile reports the touch.
+TEST_F(PhysicsWorldTest, ARestingBodyIsMetByWhateverComesToIt) {
+  auto resting = [this](Vector3 at) {
+    const b2World& box2d = world.scene().Service<PhysicsWorld>().box2d();
+    for (const b2Body* body = box2d.GetBodyList(); body; body = body->GetNext()) {
+      if (body->GetType() == b2_dynamicBody && !body->IsAwake() &&
+          b2Distance(body->GetPosition(), b2Vec2(at.x, at.z)) < 1e-4f)
+        return true;
+    }
+    return false;
+  };
+  struct Comer {
+    const char* what;
+    std::function<void(Vector3 origin)> come;
+    bool pushes;
+  };
+  const std::vector<Comer> comers{
+      {"a walking body",
+       [this](Vector3 origin) {
+         auto* walker = Unit("Comer", origin + Vector3{-3, 0, 0})->GetComponent<Rigidbody>();
+         for (int frame = 0; frame < 120; ++frame) {
+           walker->SetVelocity({2, 0, 0});
+           world.Step();
+         }
+       },
+       true},
+      {"a solid shape moved by its transform",
+       [this](Vector3 origin) {
+         GameObject* wall = world.Create("Comer");
+         auto* collider = wall->AddComponent<Collider>();
+         collider->m_Radius = 0.5f;
+         MoveThrough(wall, origin + Vector3{-3, 1, 0}, origin + Vector3{0.5f, 1, 0});
+       },
+       true},
+      {"a projectile",
+       [this](Vector3 origin) {
+         MoveThrough(Bullet("Comer", origin), origin + Vector3{-3, 1, 0},
+                     origin + Vector3{3, 1, 0});
+       },
+       false},
+  };
+  float x = 0;
+  for (const Comer& comer : comers) {
+    SCOPED_TRACE(comer.what);
+    const Vector3 origin{x += 100, 0, 0};
+    GameObject* still = Unit("Still", origin);
+    world.Step(30);
+    ASSERT_TRUE(resting(origin));
+    comer.come(origin);
+    const float pushed = Vector3::Distance(still->transform()->position(), origin);
+    if (comer.pushes)
+      EXPECT_GT(pushed, 0.3f);
+    else
+      EXPECT_EQ(Touched(still), Names{"Comer"});
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/assets/type_registry.h"
 #include "platform/engine_types.h"
 #include "platform/render/sprite_artwork.h"
+#include "platform/render/svg_declared_size.h"
 #include "platform/ui/sprite.h"
 #include "support/scene_fixture.h"
 
@@ -105,6 +106,57 @@ TEST_F(SpriteArtworkTest, BadArtworkIsADataErrorNamingTheSpriteAndField) {
                                "negative.json: /m_Border: expected borders of 0 or more",
                                "wide_border.json: /m_Border: expected borders that fit"})
     EXPECT_NE(all.find(expected), std::string::npos) << expected << "\n" << all;
+}
+
+// The data check takes a size stated in whole pixels without drawing the picture; it must be
+// the size the rasteriser gives that same picture, and anything less plain is left to the
+// rasteriser.
+TEST_F(SpriteArtworkTest, ASizeStatedInPixelsIsTheSizeTheRasteriserGives) {
+  const std::string shapes = R"(<rect width="10" height="10"/></svg>)";
+  struct Case {
+    const char* what;
+    std::string head;  // before the size
+    std::string width, height, tail;
+  };
+  const std::vector<Case> taken{
+      {"plain", R"(<svg xmlns="http://www.w3.org/2000/svg" )", "256", "128", ""},
+      {"after a declaration and a comment",
+       R"(<?xml version="1.0"?> <!-- a <svg width="1"> in a comment --> <svg )", "90", "160",
+       R"( viewBox="0 0 9 16")"},
+      {"sizes after the view box", R"(<svg viewBox='0 0 50 20' )", "100", "40", ""},
+  };
+  AssetDatabase::SetRoot(dir.Path());
+  // The sprites are loaded once; their artwork is read afresh for each row.
+  Write("stated.json", R"({"type": "Sprite", "m_Svg": "stated.svg"})");
+  Write("drawn.json", R"({"type": "Sprite", "m_Svg": "drawn.svg"})");
+  for (const Case& row : taken) {
+    SCOPED_TRACE(row.what);
+    const auto document = [&](const std::string& unit) {
+      return row.head + "width=\"" + row.width + unit + "\" height=\"" + row.height + unit + "\"" +
+             row.tail + ">" + shapes;
+    };
+    ASSERT_TRUE(SvgDeclaredSize(document("")));
+    ASSERT_FALSE(SvgDeclaredSize(document("px")));  // the same size, left to the rasteriser
+    Write("stated.svg", document(""));
+    Write("drawn.svg", document("px"));
+    const Vector2 stated = SpriteArtwork(*AssetDatabase::Load<Sprite>("stated.json")).size();
+    const Vector2 drawn = SpriteArtwork(*AssetDatabase::Load<Sprite>("drawn.json")).size();
+    EXPECT_EQ(stated, drawn);
+    EXPECT_EQ(stated, (Vector2{std::stof(row.width), std::stof(row.height)}));
+  }
+  for (const char* left : {
+           R"(<svg width="10mm" height="10mm">)",
+           R"(<svg width="100.5" height="20">)",
+           R"(<svg width="100" height="20" style="width: 5px">)",
+           R"(<svg width="100">)",
+           R"(<svg width="0" height="20">)",
+           R"(<svg width="100000" height="20">)",
+           R"(<svg width="100" width="20" height="20">)",
+           R"(<svgz width="100" height="20">)",
+           R"(<html><svg width="100" height="20">)",
+           R"(<svg width=100 height=20>)",
+       })
+    EXPECT_FALSE(SvgDeclaredSize(std::string(left) + shapes)) << left;
 }
 
 }  // namespace
