@@ -1,10 +1,10 @@
 #include "game/flow/game_manager.h"
 
-#include <cstdint>
-
 #include "game/base/save_manager.h"
+#include "game/base/wallet.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
+#include "game/combat/combat_events.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
 #include "game/economy/currency.h"
@@ -51,20 +51,30 @@ void GameManager::Awake() {
   if (m_IncrementalManager)
     m_IncrementalManager->onRefreshIncremental.Add(this, &GameManager::OnRefreshIncremental);
   FSMManager::onGamePhaseChanged.Add(this, &GameManager::OnGamePhaseChanged);
+  Wallet::onSoftCurrencyChanged.Add(this, &GameManager::OnSoftCurrencyChanged);
+  Wallet::onHardCurrencyChanged.Add(this, &GameManager::OnHardCurrencyChanged);
+  CombatEvents::onRewardDropped.Add(this, &GameManager::GenerateCurrency);
+  LevelGenerator::onEnemyGroupPlaced.Add(this, &GameManager::RegisterEnemyGroup);
+  BonusView::onBonusPicked.Add(this, &GameManager::ApplyBonus);
 }
 
 void GameManager::OnDestroy() {
   if (m_IncrementalManager)
     m_IncrementalManager->onRefreshIncremental.Remove(this, &GameManager::OnRefreshIncremental);
   FSMManager::onGamePhaseChanged.Remove(this, &GameManager::OnGamePhaseChanged);
+  Wallet::onSoftCurrencyChanged.Remove(this, &GameManager::OnSoftCurrencyChanged);
+  Wallet::onHardCurrencyChanged.Remove(this, &GameManager::OnHardCurrencyChanged);
+  CombatEvents::onRewardDropped.Remove(this, &GameManager::GenerateCurrency);
+  LevelGenerator::onEnemyGroupPlaced.Remove(this, &GameManager::RegisterEnemyGroup);
+  BonusView::onBonusPicked.Remove(this, &GameManager::ApplyBonus);
 }
 
 void GameManager::Update() {
   if (developerKeys) {
     if (engine::Input::GetKeyDown(engine::KeyCode::S))
-      EarnSoftCurrency(kDeveloperAmount);
+      Wallet::EarnSoftCurrency(kDeveloperAmount);
     if (engine::Input::GetKeyDown(engine::KeyCode::H))
-      EarnHardCurrency(kDeveloperAmount);
+      Wallet::EarnHardCurrency(kDeveloperAmount);
   }
   if (!m_IsPlaying || !m_AllyGroup || m_AllyGroup->IsAttacking())
     return;
@@ -174,25 +184,15 @@ engine::Routine GameManager::WaitAndSuccess() {
   m_FSMManager->ChangePhase(GamePhase::SUCCESS);
 }
 
-void GameManager::EarnSoftCurrency(int _Amount) {
-  ChangeSoftCurrency(_Amount, engine::Commit::AtFrameEnd);
-}
-
-void GameManager::EarnHardCurrency(int _Amount) {
-  ChangeHardCurrency(_Amount, engine::Commit::AtFrameEnd);
-}
-
-void GameManager::ChangeSoftCurrency(int amount, engine::Commit commit) {
-  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + amount, commit);
+void GameManager::OnSoftCurrencyChanged(int balance) {
   if (m_CurrencyView)
-    m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
+    m_CurrencyView->SetSC(balance);
   RefreshUpgrades();
 }
 
-void GameManager::ChangeHardCurrency(int amount, engine::Commit commit) {
-  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + amount, commit);
+void GameManager::OnHardCurrencyChanged(int balance) {
   if (m_CurrencyView)
-    m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
+    m_CurrencyView->SetHC(balance);
   RefreshUpgrades();
 }
 
@@ -200,14 +200,6 @@ void GameManager::ChangeHardCurrency(int amount, engine::Commit commit) {
 void GameManager::RefreshUpgrades() {
   if (m_IncrementalManager)
     m_IncrementalManager->Refresh();
-}
-
-void GameManager::SpendSoftCurrency(int _Amount) {
-  ChangeSoftCurrency(-_Amount, engine::Commit::Now);
-}
-
-void GameManager::SpendHardCurrency(int _Amount) {
-  ChangeHardCurrency(-_Amount, engine::Commit::Now);
 }
 
 void GameManager::GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency,

@@ -10,7 +10,6 @@
 #include "game/combat/unit_data.h"
 #include "platform/core/game_object.h"
 #include "platform/math/vector3.h"
-#include "platform/prefs/commit.h"
 #include "platform/routine/routine.h"
 
 namespace game {
@@ -51,12 +50,6 @@ class GameManager : public SingletonMB<GameManager> {
   void FixedUpdate() override;
 
   void RegisterEnemyGroup(Group* _Group);
-  // Earnings arrive with pickups, many a second: they reach the file once per frame.
-  // Spending goes with a purchase and reaches it at once.
-  void EarnSoftCurrency(int _Amount);
-  void EarnHardCurrency(int _Amount);
-  void SpendSoftCurrency(int _Amount);
-  void SpendHardCurrency(int _Amount);
   // Spawns pickups on a circle of radius 1 around the point, lifted by 1; each pays on arrival.
   void GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency, int _HardCurrency);
   void ApplyBonus(const std::string& _BonusKey);
@@ -75,8 +68,8 @@ class GameManager : public SingletonMB<GameManager> {
  private:
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
   void CreateArmy();
-  void ChangeSoftCurrency(int amount, engine::Commit commit);
-  void ChangeHardCurrency(int amount, engine::Commit commit);
+  void OnSoftCurrencyChanged(int balance);
+  void OnHardCurrencyChanged(int balance);
   bool IsInReach(const Group& _Group) const;
   void RefreshUpgrades();
   void OnEnemyGroupDied(Group* _Group);
