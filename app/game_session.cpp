@@ -9,7 +9,9 @@
 #include "app/data_check.h"
 #include "app/interface_printout.h"
 #include "app/render_setup.h"
+#include "app/stop_signals.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/preload.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
 #include "platform/audio/audio.h"
@@ -67,12 +69,30 @@ void InstallScenes() {
       [](engine::Scene& scene) { engine::AssetDatabase::BuildScene(scene, scene.name()); });
 }
 
+// Autoplay plays level attempts: a scene that neither holds a level nor leads to one would
+// keep it waiting for ever.
+bool LeadsToALevel(const std::string& scene) {
+  engine::Scene inert(scene, -1, false);
+  engine::AssetDatabase::BuildScene(inert, scene);
+  return inert.FindObjectOfType<game::GameManager>() || inert.FindObjectOfType<game::Preload>();
+}
+
+// A run that a signal cut short says so and how far it came; its exit code is the signal's.
+int CutShortBy(int signal, const AutoplayReport* report, int attempts) {
+  std::cerr << "legiontrail: stopped by " << SignalName(signal);
+  if (report)
+    std::cerr << " after " << report->attempts.size() << " of " << attempts
+              << " attempts; the report covers those";
+  std::cerr << '\n';
+  return StoppedExitCode(signal);
+}
+
 // Plays until the player is done; the report goes to stdout, logs stay on stderr.
 int Autoplay(const RunOptions& options, engine::HeadlessDriver& driver) {
   AutoplayPlayer player(options.autoplay);
   player.report().seed = options.seed.value_or(engine::Random::DefaultSeed);
   const auto start = std::chrono::steady_clock::now();
-  while (player.AfterFrame()) {
+  while (!StopSignal() && player.AfterFrame()) {
     if (options.frames && driver.frames() >= *options.frames)
       break;
     if (player.IsStuck()) {
@@ -90,6 +110,8 @@ int Autoplay(const RunOptions& options, engine::HeadlessDriver& driver) {
   } else {
     report.WriteJson(std::cout);
   }
+  if (StopSignal())
+    return CutShortBy(StopSignal(), &report, options.autoplay);
   return 0;
 }
 
@@ -97,11 +119,10 @@ int RunFrames(const RunOptions& options) {
   engine::HeadlessDriver driver;
   if (options.autoplay > 0)
     return Autoplay(options, driver);
-  if (!options.frames) {
-    for (;;)
-      driver.RunFrames(1);
-  }
-  driver.RunFrames(*options.frames);
+  while (!StopSignal() && (!options.frames || driver.frames() < *options.frames))
+    driver.RunFrames(1);
+  if (StopSignal())
+    return CutShortBy(StopSignal(), nullptr, 0);
   return 0;
 }
 
@@ -121,7 +142,7 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
     printout = std::make_unique<InterfacePrintout>(std::cout);
   const auto start = std::chrono::steady_clock::now();
   bool captured = false;
-  for (;;) {
+  while (!StopSignal()) {
     if (player && !player->AfterFrame())
       break;
     if (options.frames && driver.frames() >= *options.frames)
@@ -153,6 +174,8 @@ int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
     else
       report.WriteJson(std::cout);
   }
+  if (StopSignal())
+    return CutShortBy(StopSignal(), player ? &player->report() : nullptr, options.autoplay);
   return 0;
 }
 
@@ -192,6 +215,13 @@ std::optional<int> StartGame(const RunOptions& options) {
       StopGame();
       return 2;
     }
+    if (options.autoplay > 0 && !LeadsToALevel(options.scene)) {
+      std::cerr << "legiontrail: --autoplay: the scene \"" << options.scene
+                << "\" has no level to play (expected the boot scene or a scene with a "
+                   "GameManager, such as Game)\n";
+      StopGame();
+      return 2;
+    }
     if (!OpenSaveFolder(options.saveDir)) {
       StopGame();
       return 1;
@@ -214,6 +244,7 @@ void StopGame() {
 
 int RunGame(const RunOptions& options) {
   if (options.headless) {
+    InstallStopSignals();
     if (std::optional<int> refused = StartGame(options))
       return *refused;
     int exitCode = 0;
@@ -244,6 +275,7 @@ int RunGame(const RunOptions& options) {
     std::cerr << "legiontrail: " << error.what() << '\n';
     return 1;
   }
+  InstallStopSignals();
   if (std::optional<int> refused = StartGame(options))
     return *refused;
   int exitCode = 0;

@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
+#include "platform/math/mathf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -47,8 +48,9 @@ std::string PathOf(const engine::GameObject& object) {
 // x y w h from the top-left.
 std::string Placement(const engine::Rect& rect) {
   std::ostringstream out;
-  out << std::lround(rect.x) << ' ' << std::lround(engine::Screen::height - rect.yMax()) << ' '
-      << std::lround(rect.width) << ' ' << std::lround(rect.height);
+  const auto pixels = [](float value) { return engine::Mathf::ClampToInt(std::round(value)); };
+  out << pixels(rect.x) << ' ' << pixels(engine::Screen::height - rect.yMax()) << ' '
+      << pixels(rect.width) << ' ' << pixels(rect.height);
   return out.str();
 }
 

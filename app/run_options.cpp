@@ -32,6 +32,37 @@ CLI::Validator SceneInsideTheDataFolder() {
       "NAME");
 }
 
+// An empty value would otherwise read as "not given" or as a file without a name.
+CLI::Validator NotEmpty(const std::string& expected) {
+  return {[expected](std::string& value) -> std::string {
+            return value.empty() ? "expected " + expected + ", found an empty text" : std::string();
+          },
+          ""};
+}
+
+// "--frames=" with nothing after it would take the next argument as its value, even a flag.
+void RefuseEmptyAssignments(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.starts_with("--") && argument.size() > 3 && argument.ends_with('=') &&
+        argument.find('=') == argument.size() - 1)
+      throw CLI::ValidationError(argument.substr(0, argument.size() - 1),
+                                 "expected a value after \"=\", found none");
+  }
+}
+
+// Options that only mean something beside another are refused rather than ignored.
+void CheckCombinations(const CLI::App& cli, const RunOptions& options) {
+  if (options.headless) {
+    for (const char* windowed : {"--screenshot", "--size", "--print-interface"}) {
+      if (cli.count(windowed) > 0)
+        throw CLI::ValidationError(windowed, "needs a window: leave out --headless");
+    }
+  }
+  if (cli.count("--report") > 0 && cli.count("--autoplay") == 0)
+    throw CLI::ValidationError("--report", "reports autoplay attempts: give --autoplay N too");
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOptions& options,
@@ -42,7 +73,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   // Ranges with ints at both ends, so that a refusal prints numbers a person can read.
   cli.add_option("--frames", options.frames, "stop after N frames")
       ->check(CLI::Range(0, std::numeric_limits<int>::max()));
-  cli.add_option("--seed", options.seed, "seed the shared random generator");
+  cli.add_option("--seed", options.seed, "seed the shared random generator")
+      ->check(NotEmpty("a whole number from 0 to 4294967295"));
   cli.add_option("--save-dir", options.saveDir,
                  "keep prefs.sqlite and analytics.jsonl in DIR (default: the user's folder)");
   cli.add_option("--data-dir", options.dataDir, "read designer data from DIR")
@@ -56,7 +88,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
   cli.add_option("--report", options.report, "the autoplay report on stdout: json or text")
       ->check(CLI::IsMember({"json", "text"}));
   cli.add_option("--screenshot", options.screenshot,
-                 "windowed: write a PNG of the last frame (with --frames N, of frame N)");
+                 "windowed: write a PNG of the last frame (with --frames N, of frame N)")
+      ->check(NotEmpty("the path of the PNG file to write"));
   std::string size;
   cli.add_option("--size", size, "windowed: the window's size in pixels, WxH (default 540x960)")
       ->check([](const std::string& text) -> std::string {
@@ -72,13 +105,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
                "label and picture is (pixels from the game view's top-left)");
   cli.add_flag("--dev", options.developerKeys, "the S and H keys add 100 coins or gems");
   try {
+    RefuseEmptyAssignments(argc, argv);
     cli.parse(argc, argv);
     if (!size.empty()) {
       char x = 0;
       std::sscanf(size.c_str(), "%d%c%d", &options.windowWidth, &x, &options.windowHeight);
     }
-    if (options.headless && !options.screenshot.empty())
-      throw CLI::ValidationError("--screenshot", "needs a window: leave out --headless");
+    CheckCombinations(cli, options);
   } catch (const CLI::CallForHelp&) {
     out << cli.help();
     return 0;

@@ -27,14 +27,16 @@ void BM_SceneReload(benchmark::State& state) {
   driver.RunFrames(kBootFrames);
   std::vector<double> reloadSeconds;
   for (auto _ : state) {
-    game::FSMManager* before = game::FSMManager::Instance();
+    // By id: the new manager may well take the old one's memory.
+    const int before = game::FSMManager::Instance()->GetInstanceID();
     const auto start = std::chrono::steady_clock::now();
     engine::SceneManager::LoadScene("Game");
     engine::SceneManager::ApplyPendingLoad();  // what the end of the tap's frame does
     driver.RunFrames(1);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     game::FSMManager* after = game::FSMManager::Instance();
-    if (!after || after == before || after->CurrentPhase() != game::GamePhase::MAIN_MENU) {
+    if (!after || after->GetInstanceID() == before ||
+        after->CurrentPhase() != game::GamePhase::MAIN_MENU) {
       state.SkipWithError("the new scene is not in MAIN_MENU");
       break;
     }

@@ -22,16 +22,29 @@ float Lerp(const engine::Vector2Int& pair, float c) {
 }
 
 int LeastStrength(const engine::Vector2Int& minPair, float c) {
-  return static_cast<int>(std::floor(Lerp(minPair, c)));
+  return engine::Mathf::FloorToInt(Lerp(minPair, c));
 }
 
 int RandomStrength(const engine::Vector2Int& minPair, const engine::Vector2Int& maxPair, float c) {
   int lo = LeastStrength(minPair, c);
-  int hi = static_cast<int>(std::floor(Lerp(maxPair, c)));
+  int hi = engine::Mathf::FloorToInt(Lerp(maxPair, c));
   return engine::Random::Range(lo, hi);
 }
 
+bool InBounds(const engine::Vector2Int& range, int most) {
+  return range.x >= 0 && range.x <= most && range.y >= 0 && range.y <= most;
+}
+
 }  // namespace
+
+bool ProgressionData::HasBoundedRanges() const {
+  return InBounds(m_EnemyGroupCountRange, c_MostEnemyGroups) &&
+         InBounds(m_EnemyGroupCloseMinLevelRange, c_MostGroupUnits) &&
+         InBounds(m_EnemyGroupCloseMaxLevelRange, c_MostGroupUnits) &&
+         InBounds(m_EnemyGroupDistantMinLevelRange, c_MostGroupUnits) &&
+         InBounds(m_EnemyGroupDistantMaxLevelRange, c_MostGroupUnits) &&
+         InBounds(m_HCRewardRange, c_MostHCReward);
+}
 
 void ProgressionData::Visit(engine::FieldVisitor& v) {
   v.Field("m_EnemyGroupCountMaxLevel", m_EnemyGroupCountMaxLevel);

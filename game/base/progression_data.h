@@ -35,6 +35,16 @@ class ProgressionData : public engine::Asset {
   int GetLeastEnemyGroupCloseLevel(int _Level) const;
   int GetLeastEnemyGroupDistantLevel(int _Level) const;
   int GetHCReward(int _Level) const;
+
+  // Ends far beyond the shipped tuning that still keep a level's objects and its time
+  // bounded: a level places its groups one after another, a group holds its units merged,
+  // and every gem of the reward flies in as a pickup of its own.
+  static constexpr int c_MostEnemyGroups = 100;
+  static constexpr int c_MostGroupUnits = 10000;
+  static constexpr int c_MostHCReward = 1000;
+  // Whether every end of every range lies from 0 to its most: the checks that play levels
+  // through only mean something then.
+  bool HasBoundedRanges() const;
 };
 
 }  // namespace game

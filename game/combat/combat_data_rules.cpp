@@ -213,6 +213,27 @@ std::int64_t LargestArmy(const IncrementalData& _Permanent, const IncrementalDat
          _InLevel.m_MaxStep;
 }
 
+// Units walk to their slot before they fight; one far from the group's centre keeps its
+// fight, and so its level, going for minutes. Fifty world units is ten times the shipped
+// formations' reach.
+constexpr float kMostSlotDistance = 50;
+
+void CheckSlotDistances(const CustomPackages::PointGenerator& generator, const std::string& file,
+                        const std::string& field, const std::string& formation,
+                        DataReport& report) {
+  for (size_t i = 0; i < generator.m_Points.size(); ++i) {
+    const engine::Vector3& point = generator.m_Points[i];
+    if (point.magnitude() <= kMostSlotDistance)
+      continue;
+    report.Add(file, field,
+               "expected every slot of " + formation + " within " +
+                   DataReport::Number(kMostSlotDistance) + " of its centre, found slot " +
+                   std::to_string(i) + " at (" + DataReport::Number(point.x) + ", " +
+                   DataReport::Number(point.y) + ", " + DataReport::Number(point.z) + ")");
+    return;
+  }
+}
+
 struct ArmyKind {
   const char* name;
   const char* permanentKey;
@@ -222,6 +243,11 @@ struct ArmyKind {
 
 void CheckAllySlots(const AllyGroup& _Army, const std::string& _File, const std::string& _Field,
                     DataReport& _Report) {
+  for (size_t index = 0; index < _Army.m_Generators.size(); ++index) {
+    if (_Army.m_Generators[index])
+      CheckSlotDistances(*_Army.m_Generators[index], _File, _Field,
+                         "m_Generators/" + std::to_string(index), _Report);
+  }
   if (!_Army.m_UnitData)
     return;
   const ArmyKind kinds[] = {
@@ -277,6 +303,7 @@ void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Prog
     _Report.Add(_File, _Field, "expected an enemy group template with its m_Generator");
     return;
   }
+  CheckSlotDistances(*_Group.m_Generator, _File, _Field, "its m_Generator", _Report);
   if (!_Group.m_UnitData)
     return;
   const std::int64_t largest =
@@ -298,7 +325,9 @@ void CheckCombatData(const engine::Scene& _GameScene, DataReport& _Report) {
   for (const UnitData* data : engine::AssetDatabase::LoadedAssets<UnitData>())
     CheckUnitData(*data, _Report);
   const LevelGenerator* generator = _GameScene.FindObjectOfType<LevelGenerator>();
-  if (generator && generator->m_EnemyGroup && generator->m_ProgressionData)
+  // Ranges beyond their bounds are reported with the progression; no formation fits them.
+  if (generator && generator->m_EnemyGroup && generator->m_ProgressionData &&
+      generator->m_ProgressionData->HasBoundedRanges())
     CheckEnemyGroupSlots(*generator->m_EnemyGroup, *generator->m_ProgressionData,
                          generator->DataFile(), "LevelGenerator.m_EnemyGroup", _Report);
   const GameManager* manager = _GameScene.FindObjectOfType<GameManager>();

@@ -37,6 +37,45 @@ void CheckMaxLevel(const ProgressionData& data, const char* field, int value,
                    std::to_string(value));
 }
 
+void CheckRange(const ProgressionData& data, const char* field, engine::Vector2Int range, int most,
+                engine::DataReport& report) {
+  const auto outside = [most](int end) { return end < 0 || end > most; };
+  if (outside(range.x) || outside(range.y))
+    report.Add(data.path(), field,
+               "expected each end from 0 to " + std::to_string(most) + ", found " + Pair(range));
+  else if (range.x > range.y)
+    report.Add(data.path(), field, "expected the smaller end first, found " + Pair(range));
+}
+
+void CheckRanges(const ProgressionData& data, engine::DataReport& report) {
+  CheckRange(data, "m_EnemyGroupCountRange", data.m_EnemyGroupCountRange,
+             ProgressionData::c_MostEnemyGroups, report);
+  CheckRange(data, "m_EnemyGroupCloseMinLevelRange", data.m_EnemyGroupCloseMinLevelRange,
+             ProgressionData::c_MostGroupUnits, report);
+  CheckRange(data, "m_EnemyGroupCloseMaxLevelRange", data.m_EnemyGroupCloseMaxLevelRange,
+             ProgressionData::c_MostGroupUnits, report);
+  CheckRange(data, "m_EnemyGroupDistantMinLevelRange", data.m_EnemyGroupDistantMinLevelRange,
+             ProgressionData::c_MostGroupUnits, report);
+  CheckRange(data, "m_EnemyGroupDistantMaxLevelRange", data.m_EnemyGroupDistantMaxLevelRange,
+             ProgressionData::c_MostGroupUnits, report);
+  CheckRange(data, "m_HCRewardRange", data.m_HCRewardRange, ProgressionData::c_MostHCReward,
+             report);
+}
+
+// A curve without keys has no shape to give; a missing one would read as 0 everywhere.
+void CheckCurve(const ProgressionData& data, const char* field, const engine::AnimationCurve& curve,
+                engine::DataReport& report) {
+  if (curve.keys.empty())
+    report.Add(data.path(), field, "expected a curve with at least one key, found none");
+}
+
+void CheckCurves(const ProgressionData& data, engine::DataReport& report) {
+  CheckCurve(data, "m_EnemyGroupCountCurve", data.m_EnemyGroupCountCurve, report);
+  CheckCurve(data, "m_EnemyGroupCloseLevelCurve", data.m_EnemyGroupCloseLevelCurve, report);
+  CheckCurve(data, "m_EnemyGroupDistantLevelCurve", data.m_EnemyGroupDistantLevelCurve, report);
+  CheckCurve(data, "m_HCRewardCurve", data.m_HCRewardCurve, report);
+}
+
 void CheckPairs(const ProgressionData& data, const char* minField, engine::Vector2Int min,
                 const char* maxField, engine::Vector2Int max, engine::DataReport& report) {
   if (min.x > max.x || min.y > max.y)
@@ -87,10 +126,14 @@ void CheckProgression(const ProgressionData& data, engine::DataReport& report) {
   CheckMaxLevel(data, "m_EnemyGroupDistantLevelMaxLevel", data.m_EnemyGroupDistantLevelMaxLevel,
                 report);
   CheckMaxLevel(data, "m_HCRewardMaxLevel", data.m_HCRewardMaxLevel, report);
+  CheckRanges(data, report);
+  CheckCurves(data, report);
   CheckPairs(data, "m_EnemyGroupCloseMinLevelRange", data.m_EnemyGroupCloseMinLevelRange,
              "m_EnemyGroupCloseMaxLevelRange", data.m_EnemyGroupCloseMaxLevelRange, report);
   CheckPairs(data, "m_EnemyGroupDistantMinLevelRange", data.m_EnemyGroupDistantMinLevelRange,
              "m_EnemyGroupDistantMaxLevelRange", data.m_EnemyGroupDistantMaxLevelRange, report);
+  if (!data.HasBoundedRanges())
+    return;
   CheckGroupCounts(data, report);
   CheckGroupsHoldAUnit(data, report);
 }

@@ -1,15 +1,12 @@
 #include "platform/assets/asset_database.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/assets/data_file.h"
 #include "platform/assets/object_tree_builder.h"
 #include "platform/physics/layers.h"
 
@@ -91,6 +88,13 @@ Asset* LoadAsset(const nlohmann::json& json, const std::string& path, const std:
   return raw;
 }
 
+// Every .json entry but a folder: a pipe or a device under a data file's name is then
+// refused for what it is when it loads, instead of being silently left out.
+bool IsListedDataFile(const std::filesystem::directory_entry& entry) {
+  std::error_code error;
+  return entry.path().extension() == ".json" && !entry.is_directory(error);
+}
+
 }  // namespace
 
 void AssetDatabase::SetRoot(const std::filesystem::path& dataDir) {
@@ -122,23 +126,11 @@ bool AssetDatabase::Exists(const std::string& path) {
 }
 
 nlohmann::json AssetDatabase::ReadJson(const std::string& path) {
-  const std::filesystem::path full = Root() / path;
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(full, error);
-  if (status.type() == std::filesystem::file_type::not_found)
-    throw DataError(path, "", "file not found in " + Root().string());
-  if (status.type() == std::filesystem::file_type::directory)
-    throw DataError(path, "", "expected a file, found a folder in " + Root().string());
-  std::ifstream file(full);
-  if (!file) {
-    // The system's reason, read before anything else can change errno.
-    const std::string reason = std::strerror(errno);
-    throw DataError(path, "", "cannot read the file in " + Root().string() + ": " + reason);
-  }
-  std::stringstream text;
-  text << file.rdbuf();
+  const DataFileRead file = ReadDataFile(Root() / path, Root());
+  if (!file.bytes)
+    throw DataError(path, "", file.problem);
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(*file.bytes);
   } catch (const nlohmann::json::parse_error& error) {
     throw DataError(path, "", std::string("malformed JSON: ") + error.what());
   }
@@ -172,7 +164,7 @@ std::vector<std::string> AssetDatabase::ResourceFiles(const std::string& resourc
   if (!std::filesystem::is_directory(folder, error))
     return files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
+    if (IsListedDataFile(entry))
       files.push_back(std::filesystem::relative(entry.path(), Root()).generic_string());
   }
   std::sort(files.begin(), files.end());
@@ -182,7 +174,7 @@ std::vector<std::string> AssetDatabase::ResourceFiles(const std::string& resourc
 std::vector<std::string> AssetDatabase::AllFiles() {
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Root())) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
+    if (IsListedDataFile(entry))
       files.push_back(std::filesystem::relative(entry.path(), Root()).generic_string());
   }
   std::sort(files.begin(), files.end());

@@ -1,7 +1,9 @@
 #include "platform/assets/field_visitor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -88,18 +90,32 @@ class FieldApplier : public FieldVisitor {
   size_t m_Next = 0;
 };
 
-float Number(const nlohmann::json& json, ReadContext& context, const std::string& expected) {
-  if (!json.is_number())
-    context.Fail("expected " + expected);
-  return json.get<float>();
-}
+// Positions, sizes and offsets of a world whose levels span a few hundred units and of an
+// interface laid out in a few thousand pixels; beyond this a number is a slip of the pen, and
+// one that would make a level or a layout run away.
+constexpr float kMostCoordinate = 100000;
 
 void ReadFloats(const nlohmann::json& json, float* out, size_t minimum, size_t maximum,
                 ReadContext& context, const std::string& expected) {
   if (!json.is_array() || json.size() < minimum || json.size() > maximum)
     context.Fail("expected " + expected);
-  for (size_t i = 0; i < json.size(); ++i)
-    out[i] = Number(json[i], context, expected);
+  for (size_t i = 0; i < json.size(); ++i) {
+    context.Push(std::to_string(i));
+    out[i] = ReadFloat(json[i], context, expected);
+    context.Pop();
+  }
+}
+
+void ReadCoordinates(const nlohmann::json& json, float* out, size_t count, ReadContext& context,
+                     const std::string& expected) {
+  ReadFloats(json, out, count, count, context, expected);
+  for (size_t i = 0; i < count; ++i) {
+    if (std::fabs(out[i]) <= kMostCoordinate)
+      continue;
+    context.Push(std::to_string(i));
+    context.Fail("expected a coordinate from -" + DataReport::Number(kMostCoordinate) + " to " +
+                 DataReport::Number(kMostCoordinate) + ", found " + json[i].dump());
+  }
 }
 
 WrapMode ReadWrapMode(const nlohmann::json& json, ReadContext& context) {
@@ -115,6 +131,17 @@ WrapMode ReadWrapMode(const nlohmann::json& json, ReadContext& context) {
 }
 
 }  // namespace
+
+float ReadFloat(const nlohmann::json& json, ReadContext& context, const std::string& expected) {
+  if (!json.is_number())
+    context.Fail("expected " + expected);
+  // A number beyond float's range would read as infinity and spoil every sum it enters.
+  const double value = json.get<double>();
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+    context.Fail("expected a number from -3.4e+38 to 3.4e+38 (a 32-bit float), found " +
+                 json.dump());
+  return static_cast<float>(value);
+}
 
 void ReadFields(const nlohmann::json& json, const std::function<void(FieldVisitor&)>& visit,
                 ReadContext& context, const std::vector<std::string>& allowed) {
@@ -223,7 +250,7 @@ void FieldTraits<std::string>::Read(const nlohmann::json& json, std::string& val
 
 void FieldTraits<Vector2>::Read(const nlohmann::json& json, Vector2& value, ReadContext& context) {
   float v[2];
-  ReadFloats(json, v, 2, 2, context, Expected());
+  ReadCoordinates(json, v, 2, context, Expected());
   value = {v[0], v[1]};
 }
 
@@ -242,7 +269,7 @@ void FieldTraits<Vector2Int>::Read(const nlohmann::json& json, Vector2Int& value
 
 void FieldTraits<Vector3>::Read(const nlohmann::json& json, Vector3& value, ReadContext& context) {
   float v[3];
-  ReadFloats(json, v, 3, 3, context, Expected());
+  ReadCoordinates(json, v, 3, context, Expected());
   value = {v[0], v[1], v[2]};
 }
 
@@ -279,8 +306,11 @@ void FieldTraits<AnimationCurve>::Read(const nlohmann::json& json, AnimationCurv
   for (const auto& [key, member] : json.items()) {
     context.Push(key);
     if (key == "keys") {
-      if (!member.is_array())
-        context.Fail("expected an array of keys");
+      // A curve without keys has no shape: it would read as 0 everywhere.
+      if (!member.is_array() || member.empty())
+        context.Fail(
+            "expected an array of at least one key [time, value, inTangent, "
+            "outTangent]");
       for (size_t i = 0; i < member.size(); ++i) {
         context.Push(std::to_string(i));
         float k[4] = {0, 0, 0, 0};

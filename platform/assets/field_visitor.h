@@ -136,6 +136,9 @@ T ReadWholeNumber(const nlohmann::json& json, ReadContext& context, const std::s
     return static_cast<T>(ReadUnsignedNumber(json, context, expected, Limits::max()));
 }
 
+// A number that fits a 32-bit float, as written in the file.
+float ReadFloat(const nlohmann::json& json, ReadContext& context, const std::string& expected);
+
 template <class T>
 requires std::is_arithmetic_v<T>
 struct FieldTraits<T> {
@@ -151,6 +154,8 @@ struct FieldTraits<T> {
       value = ReadBoolean(json, context, Expected());
     else if constexpr (std::is_integral_v<T>)
       value = ReadWholeNumber<T>(json, context, Expected());
+    else if constexpr (std::is_same_v<T, float>)
+      value = ReadFloat(json, context, Expected());
     else
       value = static_cast<T>(ReadNumber(json, context, Expected()));
   }

@@ -159,6 +159,10 @@ void ObjectTreeBuilder::ReadFields() {
     context.base = pending.pointer;
     engine::ReadFields(*pending.json, [&](FieldVisitor& v) { pending.component->Visit(v); },
                        context, {"type"});
+    if (std::optional<Component::FieldProblem> problem = pending.component->CheckReadFields()) {
+      context.Push(problem->field);
+      context.Fail(problem->problem);
+    }
   }
   m_Pending.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ class Component : public Object {
   virtual void Visit(FieldVisitor& visitor);
   // The registered type name (for messages and data files).
   std::string TypeName() const;
+
+  // A value that loading read but this component cannot work with: the field's name and
+  // what was expected and found. Loading refuses the file with it.
+  struct FieldProblem {
+    std::string field;
+    std::string problem;
+  };
+  virtual std::optional<FieldProblem> CheckReadFields() const { return std::nullopt; }
 
   template <class T>
   T* GetComponent() const;

@@ -83,7 +83,7 @@ void ParticleSystem::Update() {
     if (m_Main.loop && m_Main.duration > 0.0f)
       m_Time = std::fmod(m_Time, m_Main.duration);
     m_EmitDebt += std::max(0.0f, m_Emission.rateOverTime) * emittingTime;
-    int due = static_cast<int>(m_EmitDebt);
+    int due = Mathf::ClampToInt(m_EmitDebt);
     m_EmitDebt -= static_cast<float>(due);
     Emit(due);
   }

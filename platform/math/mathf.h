@@ -58,13 +58,24 @@ struct Mathf {
   static float Cos(float radians) { return std::cos(radians); }
   static float Atan2(float y, float x) { return std::atan2(y, x); }
   static float Floor(float f) { return std::floor(f); }
-  static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
+  static int FloorToInt(float f) { return ClampToInt(std::floor(f)); }
   static float Ceil(float f) { return std::ceil(f); }
-  static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+  static int CeilToInt(float f) { return ClampToInt(std::ceil(f)); }
   // Nearest integer; halves go to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> -0).
   // Independent of the floating-point rounding mode.
   static float Round(float f);
-  static int RoundToInt(float f) { return static_cast<int>(Round(f)); }
+  static int RoundToInt(float f) { return ClampToInt(Round(f)); }
+  // The integer part of f. A plain cast of a value beyond int is undefined behaviour; here it
+  // gives the nearest end of int's range, and NaN gives 0. Every conversion to int goes here.
+  static constexpr int ClampToInt(double f) {
+    if (!(f == f))
+      return 0;
+    if (f >= 2147483648.0)
+      return std::numeric_limits<int>::max();
+    if (f <= -2147483649.0)
+      return std::numeric_limits<int>::min();
+    return static_cast<int>(f);
+  }
 };
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_contact_filter.h"
 #include "platform/physics/physics_settings.h"
-#include "platform/physics/resting_bodies.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_contacts.h"
 
@@ -89,10 +88,6 @@ struct PhysicsWorld::Impl {
   TriggerContacts triggers;
   RecordList<Rigidbody, BodyRecord> bodies;
   RecordList<Collider, ShapeRecord> shapes;
-  RestingBodies resting;
-  // Bodies changed by hand this step, woken with their surroundings once their shapes are
-  // in place.
-  std::vector<b2Body*> changed;
 
   void SyncBodies(float deltaTime);
   void SyncBody(BodyRecord& record, float deltaTime);
@@ -162,10 +157,6 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
     return;
   m_Impl->SyncBodies(deltaTime);
   m_Impl->SyncShapes();
-  for (b2Body* body : m_Impl->changed)
-    m_Impl->resting.WakeAround(m_Impl->world, *body);
-  m_Impl->changed.clear();
-  m_Impl->resting.Settle(m_Impl->world);
   m_Impl->world.Step(deltaTime, PhysicsSettings::velocityIterations,
                      PhysicsSettings::positionIterations);
   m_Impl->WriteBack(deltaTime);
@@ -193,16 +184,12 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
   }
   b2Body& body = *record.body;
   const bool active = rigidbody.isActiveAndEnabled();
-  if (body.IsEnabled() != active) {
+  if (body.IsEnabled() != active)
     body.SetEnabled(active);
-    changed.push_back(&body);
-  }
   if (!active)
     return;
-  if (body.GetType() != type) {
+  if (body.GetType() != type)
     body.SetType(type);
-    changed.push_back(&body);
-  }
   body.SetLinearDamping(Mathf::Max(0.0f, rigidbody.m_Drag));
 
   b2Vec2 velocity = Ground(rigidbody.m_Velocity);
@@ -222,10 +209,8 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
   const Vector3 position = transform.position();
   const float angle = BodyAngle(transform);
   if (!Near(Ground(position), Ground(record.written)) ||
-      std::fabs(angle - record.writtenAngle) > 1e-4f) {
+      std::fabs(angle - record.writtenAngle) > 1e-4f)
     body.SetTransform(Ground(position), angle);
-    changed.push_back(&body);
-  }
   record.writtenAngle = angle;
   body.SetLinearVelocity(velocity);
 }
@@ -257,10 +242,8 @@ void PhysicsWorld::Impl::SyncShape(ShapeRecord& shape) {
   BodyRecord* owner = UsableOwner(collider);
   const Vector3 worldCenter = collider.worldCenter();
   b2Body* body = owner ? owner->body : shape.stillBody;
-  if (!owner && body && !Near(body->GetPosition(), Ground(worldCenter))) {
+  if (!owner && body && !Near(body->GetPosition(), Ground(worldCenter)))
     body->SetTransform(Ground(worldCenter), 0.0f);
-    changed.push_back(body);
-  }
   const b2Vec2 center = owner ? owner->body->GetLocalPoint(Ground(worldCenter)) : b2Vec2(0, 0);
   const float radius = Mathf::Max(0.0f, collider.worldRadius());
   const bool unchanged = shape.fixture && shape.owner == owner && Near(shape.center, center) &&
@@ -282,13 +265,10 @@ void PhysicsWorld::Impl::SyncShape(ShapeRecord& shape) {
       shape.stillBody = world.CreateBody(&def);
     }
     BuildFixture(shape, owner ? *owner->body : *shape.stillBody);
-    changed.push_back(shape.fixture->GetBody());
   }
   const int layer = collider.gameObject()->layer();
-  if (LayerContactFilter::LayerOf(*shape.fixture) != layer) {
+  if (LayerContactFilter::LayerOf(*shape.fixture) != layer)
     LayerContactFilter::SetLayer(*shape.fixture, layer);
-    changed.push_back(shape.fixture->GetBody());
-  }
 }
 
 void PhysicsWorld::Impl::BuildFixture(ShapeRecord& shape, b2Body& body) {
@@ -341,10 +321,8 @@ void PhysicsWorld::Impl::WriteBack(float deltaTime) {
 void PhysicsWorld::Impl::DropFixture(ShapeRecord& shape) {
   if (shape.fixture && shape.owner)
     shape.owner->body->DestroyFixture(shape.fixture);
-  if (shape.stillBody) {
-    std::erase(changed, shape.stillBody);
+  if (shape.stillBody)
     world.DestroyBody(shape.stillBody);
-  }
   shape.fixture = nullptr;
   shape.owner = nullptr;
   shape.stillBody = nullptr;

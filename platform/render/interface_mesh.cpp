@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_cast.h"
 #include "platform/core/scene.h"
+#include "platform/math/mathf.h"
 #include "platform/math/vector4.h"
 #include "platform/render/font_library.h"
 #include "platform/render/text_layout.h"
@@ -64,7 +65,7 @@ float DepthBufferValue(const Camera& camera, float viewDepth) {
 }
 
 int OutlineWidth(int pixelSize) {
-  return std::max(1, static_cast<int>(std::lround(pixelSize * 0.07f)));
+  return std::max(1, Mathf::ClampToInt(std::round(pixelSize * 0.07f)));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
+#include "platform/math/mathf.h"
 
 namespace engine {
 namespace {
@@ -100,10 +101,10 @@ void InterfacePass::Draw(RenderContext& context) {
       glDisable(GL_DEPTH_TEST);
     if (batch.clip) {
       const Rect& clip = *batch.clip;
-      int x0 = view.x + static_cast<int>(std::floor(clip.x * sx));
-      int y0 = view.y + static_cast<int>(std::floor(clip.y * sy));
-      int x1 = view.x + static_cast<int>(std::ceil(clip.xMax() * sx));
-      int y1 = view.y + static_cast<int>(std::ceil(clip.yMax() * sy));
+      int x0 = view.x + Mathf::FloorToInt(clip.x * sx);
+      int y0 = view.y + Mathf::FloorToInt(clip.y * sy);
+      int x1 = view.x + Mathf::CeilToInt(clip.xMax() * sx);
+      int y1 = view.y + Mathf::CeilToInt(clip.yMax() * sy);
       glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
     } else {
       glScissor(view.x, view.y, view.width, view.height);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <epoxy/gl.h>
 
+#include "platform/render/png_file.h"
 #include "platform/render/render_error.h"
 
 namespace engine {
@@ -33,10 +33,13 @@ void SaveScreenshot(const std::string& path, PixelRect area) {
     for (int x = 0; x < width; ++x)
       destination[x * 4 + 3] = 255;
   }
-  const int result = IMG_SavePNG(surface, path.c_str());
+  try {
+    WritePngFile(path, *surface);
+  } catch (...) {
+    SDL_FreeSurface(surface);
+    throw;
+  }
   SDL_FreeSurface(surface);
-  if (result != 0)
-    throw RenderError("cannot write screenshot " + path + ": " + IMG_GetError());
 }
 
 }  // namespace engine

@@ -3,12 +3,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_error.h"
+#include "platform/assets/data_file.h"
 #include "platform/assets/data_report.h"
 #include "platform/render/svg_declared_size.h"
 #include "platform/ui/sprite.h"
@@ -59,14 +58,14 @@ RgbaImage Premultiplied(SDL_Surface& surface) {
 SpriteArtwork::SpriteArtwork(const Sprite& sprite) : m_SpriteFile(sprite.path()) {
   if (sprite.m_Svg.empty())
     throw DataError(m_SpriteFile, "/m_Svg", "expected the path of an SVG file in the data folder");
-  std::ifstream file(AssetDatabase::Root() / sprite.m_Svg, std::ios::binary);
-  if (!file)
-    throw DataError(
-        m_SpriteFile, "/m_Svg",
-        "artwork \"" + sprite.m_Svg + "\" not found in " + AssetDatabase::Root().string());
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  m_Bytes = bytes.str();
+  DataFileRead file = ReadDataFile(AssetDatabase::Root() / sprite.m_Svg, AssetDatabase::Root());
+  const std::string artwork = "artwork \"" + sprite.m_Svg + "\"";
+  if (file.missing)
+    throw DataError(m_SpriteFile, "/m_Svg",
+                    artwork + " not found in " + AssetDatabase::Root().string());
+  if (!file.bytes)
+    throw DataError(m_SpriteFile, "/m_Svg", artwork + ": " + file.problem);
+  m_Bytes = std::move(*file.bytes);
   const auto notAPicture = [&] {
     return DataError(m_SpriteFile, "/m_Svg",
                      "\"" + sprite.m_Svg + "\" is not an SVG picture with a width and height");

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/mathf.h"
+
 namespace engine {
 
 int SpriteImageCache::QuantisedSize(float pixels) {
-  int size = std::max(1, static_cast<int>(std::ceil(pixels)));
+  int size = std::max(1, Mathf::CeilToInt(pixels));
   // Exact below 16 pixels, then steps of about a twelfth of the size.
   if (size <= 16)
     return size;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/mathf.h"
 #include "platform/render/font_library.h"
 
 namespace engine {
@@ -56,7 +57,7 @@ std::vector<Line> BreakLines(FontLibrary& fonts, const std::vector<TextRun>& run
   char32_t previous = 0;
   TTF_Font* previousFont = nullptr;
   for (const TextRun& run : runs) {
-    int pixelSize = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+    int pixelSize = std::max(1, Mathf::ClampToInt(std::round(run.size * scale)));
     TTF_Font* font = fonts.Font(pixelSize, run.bold);
     for (char32_t codepoint : DecodeUtf8(run.text)) {
       if (codepoint == U'\n') {
@@ -120,7 +121,7 @@ TextLayout LayoutText(FontLibrary& fonts, const std::vector<TextRun>& runs, cons
     // An empty line keeps the height of the text's first size.
     TTF_Font* font =
         line.items.empty()
-            ? fonts.Font(std::max(1, static_cast<int>(std::lround(
+            ? fonts.Font(std::max(1, Mathf::ClampToInt(std::round(
                                          (runs.empty() ? 0 : runs.front().size) * scale))),
                          false)
             : nullptr;

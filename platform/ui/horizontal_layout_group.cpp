@@ -1,5 +1,6 @@
 #include "platform/ui/horizontal_layout_group.h"
 
+#include <sstream>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -13,6 +14,14 @@ void HorizontalLayoutGroup::Visit(FieldVisitor& v) {
   v.Field("m_Spacing", m_Spacing);
   v.Field("m_Padding", m_Padding);
   v.Field("m_ChildAlignment", m_ChildAlignment);
+}
+
+std::optional<Component::FieldProblem> HorizontalLayoutGroup::CheckReadFields() const {
+  if (m_Spacing >= 0)
+    return std::nullopt;
+  std::ostringstream found;
+  found << m_Spacing;
+  return FieldProblem{"m_Spacing", "expected a spacing of 0 or more, found " + found.str()};
 }
 
 void HorizontalLayoutGroup::LateUpdate() {

@@ -20,6 +20,8 @@ class HorizontalLayoutGroup : public Behaviour {
   TextAnchor m_ChildAlignment = TextAnchor::UPPER_LEFT;
 
   void Visit(FieldVisitor& v) override;
+  // Children laid over one another read as one.
+  std::optional<FieldProblem> CheckReadFields() const override;
   void LateUpdate() override;
 
   float spacing() const { return m_Spacing; }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/run_options.h"
+#include "support/program_run.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
@@ -64,6 +67,24 @@ TEST(RunOptionsTest, EachRefusalNamesItsCause) {
       {{"--scene", "sub/../../Game"},
        "legiontrail: --scene: expected the name of a scene in the data folder's scenes folder, "
        "found \"sub/../../Game\""},
+      {{"--seed", ""},
+       "legiontrail: --seed: expected a whole number from 0 to 4294967295, found an empty text"},
+      {{"--screenshot", ""},
+       "legiontrail: --screenshot: expected the path of the PNG file to write, found an empty "
+       "text"},
+      {{"--report", "text"},
+       "legiontrail: --report: reports autoplay attempts: give --autoplay N too"},
+      {{"--headless", "--screenshot", "shot.png"},
+       "legiontrail: --screenshot: needs a window: leave out --headless"},
+      {{"--headless", "--size", "1280x720"},
+       "legiontrail: --size: needs a window: leave out --headless"},
+      {{"--print-interface", "--headless"},
+       "legiontrail: --print-interface: needs a window: leave out --headless"},
+      // An empty value after "=" must not take the next argument, flag or not.
+      {{"--frames=", "--headless"},
+       "legiontrail: --frames: expected a value after \"=\", found none"},
+      {{"--save-dir=", "--headless"},
+       "legiontrail: --save-dir: expected a value after \"=\", found none"},
   };
   for (const Case& c : cases) {
     Parsed parsed = Parse(c.arguments);
@@ -72,6 +93,43 @@ TEST(RunOptionsTest, EachRefusalNamesItsCause) {
   }
   EXPECT_FALSE(Parse({"--scene", "Game"}).exitCode);
   EXPECT_FALSE(Parse({"--scene", "../scenes/Game"}).exitCode);  // still the same file
+}
+
+// Refusals that need the data folder to judge, made by the whole program before it plays:
+// exit 2 at once, in bounded time, and without a save folder being made.
+TEST(RunOptionsTest, ProgramRefusesWhatCannotBePlayed) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string firstLine;
+  };
+  const std::string noLevel =
+      "\" has no level to play (expected the boot scene or a scene with a GameManager, such as "
+      "Game)";
+  const Case cases[] = {
+      {{"--scene", "Demo"}, "legiontrail: --autoplay: the scene \"Demo" + noLevel},
+      {{"--scene", "Demo_NodePath"},
+       "legiontrail: --autoplay: the scene \"Demo_NodePath" + noLevel},
+      {{"--scene", "Demo_TouchInput"},
+       "legiontrail: --autoplay: the scene \"Demo_TouchInput" + noLevel},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir scratch;
+    const std::filesystem::path save = scratch.Path() / "save";
+    std::vector<std::string> arguments = {"--headless",
+                                          "--autoplay",
+                                          "1",
+                                          "--save-dir",
+                                          save.string(),
+                                          "--data-dir",
+                                          testsupport::DataDir().string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    testsupport::ProgramRun run(arguments);
+    run.KillAfter(60000);
+    EXPECT_EQ(run.Wait(), 2) << c.firstLine;
+    EXPECT_EQ(run.err().substr(0, run.err().find('\n')), c.firstLine);
+    EXPECT_EQ(run.out(), "");
+    EXPECT_FALSE(std::filesystem::exists(save)) << c.firstLine;
+  }
 }
 
 TEST(RunOptionsTest, AutoplayRunReadsEveryOption) {

@@ -155,6 +155,11 @@ Lines MaxLevel(DataCopy& d, const char* field, int value) {
       In(kProgression, field, "expected a level from 1 to 100000, found " + std::to_string(value))};
 }
 
+Lines Range(DataCopy& d, const char* field, json value, const std::string& message) {
+  d.Set(kProgression, std::string("/") + field, std::move(value));
+  return {In(kProgression, field, message)};
+}
+
 Lines TemplateField(DataCopy& d, const char* file, const char* type, const char* field, json value,
                     const std::string& where, const std::string& message) {
   d.SetField(file, type, field, std::move(value));
@@ -307,6 +312,118 @@ const std::vector<Row>& Rows() {
          return Lines{In(kProgression, "m_EnemyGroupCountCurve",
                          "expected at least 2 enemy groups for every level up to 8, level 7 "
                          "gives 1")};
+       }},
+
+      // Ends that would cost gigabytes, minutes or an undefined conversion are refused.
+      {"RewardRangeAtTheEndsOfInt",
+       [](DataCopy& d) {
+         return Range(d, "m_HCRewardRange", {2147483647, -2147483648LL},
+                      "expected each end from 0 to 1000, found (2147483647, -2147483648)");
+       }},
+      {"RewardRangeOfAMillionGems",
+       [](DataCopy& d) {
+         return Range(d, "m_HCRewardRange", {1000000, 1000000},
+                      "expected each end from 0 to 1000, found (1000000, 1000000)");
+       }},
+      {"RewardRangeLargestIntBothEnds",
+       [](DataCopy& d) {
+         return Range(d, "m_HCRewardRange", {2147483647, 2147483647},
+                      "expected each end from 0 to 1000, found (2147483647, 2147483647)");
+       }},
+      {"RewardRangeReversed",
+       [](DataCopy& d) {
+         return Range(d, "m_HCRewardRange", {150, 15},
+                      "expected the smaller end first, found (150, 15)");
+       }},
+      {"AMillionEnemyGroups",
+       [](DataCopy& d) {
+         return Range(d, "m_EnemyGroupCountRange", {1000000, 1000000},
+                      "expected each end from 0 to 100, found (1000000, 1000000)");
+       }},
+      {"NegativeEnemyGroupCount",
+       [](DataCopy& d) {
+         return Range(d, "m_EnemyGroupCountRange", {-4, 6},
+                      "expected each end from 0 to 100, found (-4, 6)");
+       }},
+      {"DistantStrengthBeyondTheMost",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_EnemyGroupDistantMinLevelRange", {0, 100});
+         return Range(d, "m_EnemyGroupDistantMaxLevelRange", {1, 10001},
+                      "expected each end from 0 to 10000, found (1, 10001)");
+       }},
+      {"CurveMissing",
+       [](DataCopy& d) {
+         d.Json(kProgression).erase("m_EnemyGroupCloseLevelCurve");
+         return Lines{In(kProgression, "m_EnemyGroupCloseLevelCurve",
+                         "expected a curve with at least one key, found none")};
+       }},
+
+      // Numbers a loaded file may not hold, wherever they are.
+      {"FloatBeyondFloat",
+       [](DataCopy& d) {
+         d.SetField(kScene, "GameManager", "m_AttackRadius", 1e300);
+         return Lines{In(kScene, d.Component(kScene, "GameManager").to_string() + "/m_AttackRadius",
+                         "expected a number from -3.4e+38 to 3.4e+38 (a 32-bit float), found "
+                         "1e+300")};
+       }},
+      {"CurveWithoutKeys",
+       [](DataCopy& d) {
+         d.Set(kProgression, "/m_HCRewardCurve/keys", json::array());
+         return Lines{In(kProgression, "/m_HCRewardCurve/keys",
+                         "expected an array of at least one key [time, value, inTangent, "
+                         "outTangent]")};
+       }},
+      {"LayoutSpacingNegative",
+       [](DataCopy& d) {
+         d.SetField(kScreens, "HorizontalLayoutGroup", "m_Spacing", -12);
+         return Lines{In(kScreens,
+                         d.Component(kScreens, "HorizontalLayoutGroup").to_string() + "/m_Spacing",
+                         "expected a spacing of 0 or more, found -12")};
+       }},
+      {"DataFileOverTheSizeLimit",
+       [](DataCopy& d) {
+         // A designer file of 50 MB: long enough to cost gigabytes if it were parsed.
+         json big = d.Json(kMeadow);
+         big["m_PropPrefabs"] = json::array();
+         for (int i = 0; i < 400000; ++i)
+           big["m_PropPrefabs"].push_back("templates/level/props/meadow/rock.json");
+         d.Write(kMeadow, big);
+         return Lines{In(kMeadow, "/",
+                         "expected a file of at most 4194304 bytes, found " +
+                             std::to_string(big.dump(1).size()) + " bytes")};
+       }},
+      {"FormationSlotAtInfinity",
+       [](DataCopy& d) {
+         const std::string group = "templates/groups/enemy_group.json";
+         const Pointer points = d.Component(group, "PointGeneratorCircle") / "m_Points";
+         d.Json(group)[points / 3] = {1.4429, 0, 1e30};
+         return Lines{In(group, (points / 3 / 2).to_string(),
+                         "expected a coordinate from -100000 to 100000, found 1e+30")};
+       }},
+      {"FormationSlotBeyond32Bits",
+       [](DataCopy& d) {
+         const std::string group = "templates/groups/enemy_group.json";
+         const Pointer points = d.Component(group, "PointGeneratorCircle") / "m_Points";
+         d.Json(group)[points / 0] = {-2147483649LL, 0, 0};
+         return Lines{In(group, (points / 0 / 0).to_string(),
+                         "expected a coordinate from -100000 to 100000, found -2147483649")};
+       }},
+      {"EnemyFormationSlotFarAway",
+       [](DataCopy& d) {
+         const std::string group = "templates/groups/enemy_group.json";
+         d.Json(group)[d.Component(group, "PointGeneratorCircle") / "m_Points" / 5] = {10000, 0, 0};
+         return Lines{In(kScene, "LevelGenerator.m_EnemyGroup",
+                         "expected every slot of its m_Generator within 50 of its centre, found "
+                         "slot 5 at (10000, 0, 0)")};
+       }},
+      {"ArmyFormationSlotFarAway",
+       [](DataCopy& d) {
+         const std::string army = "templates/groups/ally_group.json";
+         d.Json(army)[d.Component(army, "PointGeneratorDonut", "DistantFormation") / "m_Points" /
+                      0] = {0, 0, -60};
+         return Lines{In(kScene, "GameManager.m_AllyGroupPrefab",
+                         "expected every slot of m_Generators/1 within 50 of its centre, found "
+                         "slot 0 at (0, 0, -60)")};
        }},
 
       // The level run manager.

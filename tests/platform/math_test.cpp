@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "platform/math/animation_curve.h"
 #include "platform/math/color.h"
@@ -37,6 +39,33 @@ TEST(Mathf, RoundHalvesToEvenIncludingNegatives) {
   EXPECT_EQ(negZero, 0.0f);
   EXPECT_TRUE(std::signbit(negZero));
   EXPECT_EQ(Mathf::Round(2.5f), 2.0f);
+}
+
+// Numbers from data can reach any float; none may turn into undefined behaviour on the way
+// to an int.
+TEST(Mathf, ConversionsToIntStayDefinedForEveryFloat) {
+  struct Case {
+    float value;
+    int floor, ceil, round;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {2147483647.0f, INT_MAX, INT_MAX, INT_MAX},  // the float is 2^31, one beyond int
+      {-2147483648.0f, INT_MIN, INT_MIN, INT_MIN},
+      {-2147483904.0f, INT_MIN, INT_MIN, INT_MIN},  // the next float below int
+      {1e30f, INT_MAX, INT_MAX, INT_MAX},
+      {-1e30f, INT_MIN, INT_MIN, INT_MIN},
+      {Mathf::Infinity, INT_MAX, INT_MAX, INT_MAX},
+      {-Mathf::Infinity, INT_MIN, INT_MIN, INT_MIN},
+      {nan, 0, 0, 0},
+      {2147483520.0f, 2147483520, 2147483520, 2147483520},  // the largest float inside int
+      {-7.5f, -8, -7, -8},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Mathf::FloorToInt(c.value), c.floor) << c.value;
+    EXPECT_EQ(Mathf::CeilToInt(c.value), c.ceil) << c.value;
+    EXPECT_EQ(Mathf::RoundToInt(c.value), c.round) << c.value;
+  }
 }
 
 TEST(Mathf, ScalarHelpers) {

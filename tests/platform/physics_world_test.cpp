@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -235,19 +234,9 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsShapesInAllThreeAxes) {
   EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 6.0f, 1 << 1)), Names{});  // layer mask
 }
 
-// A body that stands still with nothing near it is left out of Box2D's steps; whatever comes
-// to it later must meet it as if it had never rested: a walking body and a solid shape moved
-// by its transform push it, a projectile reports the touch.
-TEST_F(PhysicsWorldTest, ARestingBodyIsMetByWhateverComesToIt) {
-  auto resting = [this](Vector3 at) {
-    const b2World& box2d = world.scene().Service<PhysicsWorld>().box2d();
-    for (const b2Body* body = box2d.GetBodyList(); body; body = body->GetNext()) {
-      if (body->GetType() == b2_dynamicBody && !body->IsAwake() &&
-          b2Distance(body->GetPosition(), b2Vec2(at.x, at.z)) < 1e-4f)
-        return true;
-    }
-    return false;
-  };
+// Bodies standing still are met by whatever comes to them: a walking body and a solid shape
+// moved by its transform push them, a projectile reports the touch.
+TEST_F(PhysicsWorldTest, StillBodiesAreMetByWhateverComesToThem) {
   struct Comer {
     const char* what;
     std::function<void(Vector3 origin)> come;
@@ -283,8 +272,8 @@ TEST_F(PhysicsWorldTest, ARestingBodyIsMetByWhateverComesToIt) {
     SCOPED_TRACE(comer.what);
     const Vector3 origin{x += 100, 0, 0};
     GameObject* still = Unit("Still", origin);
-    world.Step(30);
-    ASSERT_TRUE(resting(origin));
+    Unit("Neighbour", origin + Vector3{0, 0, 1});  // touching it
+    world.Step(60);  // longer than a body needs to fall asleep, were sleeping allowed
     comer.come(origin);
     const float pushed = Vector3::Distance(still->transform()->position(), origin);
     if (comer.pushes)

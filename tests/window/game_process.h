@@ -11,7 +11,8 @@
 #include <sys/types.h>
 
 // The game program run by a test, its standard output and error read line by line as they
-// come. Asking it to stop is SIGTERM, which SDL turns into a clean quit.
+// come. Asking it to stop is SIGTERM, which ends the run between frames with the progress
+// saved and the exit code 128 + 15 of a run cut short.
 class GameProcess {
  public:
   explicit GameProcess(const std::vector<std::string>& arguments);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -126,7 +128,13 @@ TEST(PointerSessionTest, APersonPlaysTheFirstLevelWithTheMouse) {
   ASSERT_TRUE(person.Click("Success/ContinueButton"));
   ASSERT_TRUE(person.SawLog("phase MAIN_MENU -> MAIN_MENU"));
   ASSERT_TRUE(person.Tappable("MainMenu/PlayButton")) << "the next level's menu";
-  EXPECT_EQ(game.Stop(), 0) << "quits cleanly on SIGTERM";
+  const int status = game.Stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM)
+      << "SIGTERM ends the run by itself and says it was cut short; status " << status;
+  EXPECT_GE(game.WaitForLine(
+                [](const std::string& line) { return line == "legiontrail: stopped by SIGTERM"; },
+                std::chrono::seconds(1)),
+            0);
 
   std::map<std::string, int> prefs = ReadPrefs((save.Path() / "prefs.sqlite").string());
   EXPECT_EQ(prefs["Level"], 2);
