@@ -18,7 +18,8 @@ struct FeelCues {
   static inline UnitCue onArrowRelease;  // the shooter
   static inline UnitCue onUnitDeath;
   static inline UnitCue onUnitSpawned;
-  static inline UnitCue onUnitMerged;  // the unit the merge made
+  static inline UnitCue onUnitsJoining;  // the unit the other one of a merge glides into
+  static inline UnitCue onUnitMerged;    // the unit the merge made
   static inline engine::Event<bool /*_IsSoftCurrency*/> onCurrencyArrived;
   static inline Cue onChestOpened;
   static inline Cue onReelTick;

@@ -20,8 +20,6 @@
 namespace game {
 namespace {
 
-constexpr float kMergeSpeed = 2;  // the fusion glide takes 1 / kMergeSpeed seconds
-
 const char* KindName(int _GeneratorIndex) {
   return _GeneratorIndex == 0 ? "close" : "distant";
 }
@@ -202,10 +200,11 @@ engine::Routine AllyGroup::MergeCoroutine(int _GeneratorIndex, std::vector<engin
     from->ChangeAction(Unit::ActionType::IDLE);
     from->transform()->SetParent(to->transform(), true);
     const engine::Vector3 startPosition = from->transform()->localPosition();
+    FeelCues::onUnitsJoining.Raise(to);
     const engine::Ref<T> fromRef = from;
     const engine::Ref<T> toRef = to;
     for (float t = 0; t < 1;) {
-      t += kMergeSpeed * engine::Time::deltaTime;
+      t += engine::Time::deltaTime / kMergeGlideSeconds;
       from->transform()->SetLocalPosition(
           engine::Vector3::Lerp(startPosition, engine::Vector3::zero(), t));
       co_await engine::NextFrame{};

@@ -15,6 +15,9 @@ class PointGenerator;
 
 namespace game {
 
+// How long the unit that moves in a merge glides into the one that stays.
+inline constexpr float kMergeGlideSeconds = 0.5f;
+
 class LevelGenerator;
 class UnitAlly;
 class UnitAlly_Close;

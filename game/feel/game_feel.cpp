@@ -5,6 +5,7 @@
 
 #include "game/base/feel_cues.h"
 #include "game/base/fsm_manager.h"
+#include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit.h"
 #include "game/economy/currency_view.h"
@@ -36,6 +37,17 @@ float Flash(float _Fraction) {
   return 0.85f * (1 - _Fraction) * (1 - _Fraction);
 }
 
+// Two units that merge glow brighter as they join, up to where the merged one starts white;
+// the glow is gone once they are (the rest value at the end).
+float Glow(float fraction) {
+  return fraction >= 1 ? 0 : 0.75f * fraction * fraction;
+}
+
+// The unit a merge made starts white and fades to its own colours.
+float MergeFlash(float fraction) {
+  return (1 - fraction) * (1 - fraction);
+}
+
 // A swell that comes back to exactly its rest size.
 float Swell(float _Fraction, float _Height) {
   if (_Fraction >= 1)
@@ -62,8 +74,10 @@ void ShowCounterSize(engine::GameObject& _Counter, float _Amount) {
 
 GameFeel::GameFeel()
     : m_HitFlash(0.14f, Flash, ShowFlash, true),
+      m_JoinGlow(kMergeGlideSeconds, Glow, ShowFlash, true),
+      m_MergeFlash(0.45f, MergeFlash, ShowFlash, true),
       m_MergePop(
-          0.3f, [](float _Fraction) { return Swell(_Fraction, 0.3f); }, ShowSize, false),
+          0.4f, [](float fraction) { return Swell(fraction, 0.45f); }, ShowSize, false),
       // Small: the counters sit at the screen's edge and must stay on it.
       m_CounterPulse(
           0.18f, [](float _Fraction) { return Swell(_Fraction, 0.12f); }, ShowCounterSize, false) {}
@@ -102,6 +116,7 @@ void GameFeel::Listen(bool _On) {
   Subscribe(_On, FeelCues::onArrowRelease, this, &GameFeel::OnArrowRelease);
   Subscribe(_On, FeelCues::onUnitDeath, this, &GameFeel::OnUnitDeath);
   Subscribe(_On, FeelCues::onUnitSpawned, this, &GameFeel::OnUnitSpawned);
+  Subscribe(_On, FeelCues::onUnitsJoining, this, &GameFeel::OnUnitsJoining);
   Subscribe(_On, FeelCues::onUnitMerged, this, &GameFeel::OnUnitMerged);
   Subscribe(_On, FeelCues::onCurrencyArrived, this, &GameFeel::OnCurrencyArrived);
   Subscribe(_On, FeelCues::onChestOpened, this, &GameFeel::OnChestOpened);
@@ -134,6 +149,8 @@ void GameFeel::LateUpdate() {
   // Real time: kicks keep their pace while the coin tutorial holds the game still.
   const float step = engine::Time::unscaledDeltaTime;
   m_HitFlash.Advance(step);
+  m_JoinGlow.Advance(step);
+  m_MergeFlash.Advance(step);
   m_MergePop.Advance(step);
   m_CounterPulse.Advance(step);
   m_Shake.Advance(step, engine::Camera::main());
@@ -173,8 +190,13 @@ void GameFeel::OnUnitSpawned(Unit*) {
   PlaySound(GameSound::UNIT_SPAWN);
 }
 
+void GameFeel::OnUnitsJoining(Unit* unit) {
+  m_JoinGlow.Kick(unit->gameObject());
+}
+
 void GameFeel::OnUnitMerged(Unit* _Unit) {
   PlaySound(GameSound::MERGE);
+  m_MergeFlash.Kick(_Unit->gameObject());
   m_MergePop.Kick(_Unit->gameObject());
 }
 

@@ -44,6 +44,7 @@ class GameFeel : public SingletonMB<GameFeel> {
   void OnArrowRelease(Unit* _Unit);
   void OnUnitDeath(Unit* _Unit);
   void OnUnitSpawned(Unit* _Unit);
+  void OnUnitsJoining(Unit* unit);
   void OnUnitMerged(Unit* _Unit);
   void OnCurrencyArrived(bool _IsSoftCurrency);
   void OnChestOpened();
@@ -55,6 +56,8 @@ class GameFeel : public SingletonMB<GameFeel> {
   // A tap waits for the end of its frame, in case what it did has a sound of its own.
   std::optional<GameSound> m_PendingTap;
   DrawKick m_HitFlash;
+  DrawKick m_JoinGlow;
+  DrawKick m_MergeFlash;
   DrawKick m_MergePop;
   DrawKick m_CounterPulse;
   CameraShake m_Shake;

@@ -88,6 +88,10 @@ void CheckLevelData(const engine::Scene& _GameScene, DataReport& _Report) {
   CheckLevelGenerator(*generator, _Report);
   CheckAbove0(*generator, "m_PointOffset", generator->m_PointOffset, "a spacing", _Report);
   CheckAbove0(*generator, "m_PathWidth", generator->m_PathWidth, "a width", _Report);
+  if (!(generator->m_PropClearance >= 0))
+    _Report.Add(generator->DataFile(), Field("m_PropClearance"),
+                "expected a distance of 0 or more, found " +
+                    DataReport::Number(generator->m_PropClearance));
   const engine::Vector2 range = generator->m_ControlOffsetRange;
   if (range.x > range.y)
     _Report.Add(generator->DataFile(), Field("m_ControlOffsetRange"),

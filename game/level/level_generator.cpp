@@ -1,12 +1,14 @@
 #include "game/level/level_generator.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "game/base/save_manager.h"
 #include "game/combat/enemy_group.h"
 #include "game/level/chest.h"
 #include "game/level/level_data_rules.h"
 #include "game/level/line_renderer_plus.h"
+#include "game/level/path_clearance.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_report.h"
 #include "platform/assets/field_visitor.h"
@@ -33,6 +35,7 @@ void LevelGenerator::Visit(engine::FieldVisitor& v) {
   v.Field("m_GroundRenderer", m_GroundRenderer);
   v.Field("m_GroundPathPrefab", m_GroundPathPrefab);
   v.Field("m_GroundPathOffset", m_GroundPathOffset);
+  v.Field("m_PropClearance", m_PropClearance);
 }
 
 std::string LevelGenerator::DataFile() const {
@@ -163,9 +166,16 @@ void LevelGenerator::CreateProps(const Vector3& _PathPos, const Vector3& _CrossD
   const Vector3 jitterDirection =
       Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0) * Vector3::forward();
   const float jitterLength = engine::Random::Range(0.0f, m_CurrentEnviro->m_PropRandomPos);
+  // Drawn whether or not the prop finds room, so what is drawn after the props stays the same.
+  const Quaternion heading = Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0);
+  const std::optional<Vector3> position =
+      ClearOfPath(m_Path->vertexPath(), lanePoint + jitterDirection * jitterLength,
+                  _CrossDir * _PathXOffset, m_PropClearance);
+  if (!position)
+    return;
   engine::GameObject* prop = engine::Instantiate(prefab, transform());
-  prop->transform()->SetPosition(lanePoint + jitterDirection * jitterLength);
-  prop->transform()->SetRotation(Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0));
+  prop->transform()->SetPosition(*position);
+  prop->transform()->SetRotation(heading);
 }
 
 void LevelGenerator::CreateChest(const Vector3& _LastGroupPosition) {

@@ -43,6 +43,9 @@ class LevelGenerator : public SingletonMB<LevelGenerator> {
   engine::Ref<engine::MeshRenderer> m_GroundRenderer;
   engine::Ref<LineRendererPlus> m_GroundPathPrefab;
   float m_GroundPathOffset = 0;
+  // Props keep at least this far from every stretch of the path (ground distance from its
+  // middle line), so the army's widest formation walks past them instead of through them.
+  float m_PropClearance = 0;
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;

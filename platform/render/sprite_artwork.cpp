@@ -10,6 +10,7 @@
 #include "platform/assets/data_file.h"
 #include "platform/assets/data_report.h"
 #include "platform/render/svg_declared_size.h"
+#include "platform/render/svg_problem.h"
 #include "platform/ui/sprite.h"
 
 namespace engine {
@@ -68,7 +69,7 @@ SpriteArtwork::SpriteArtwork(const Sprite& sprite) : m_SpriteFile(sprite.path())
   m_Bytes = std::move(*file.bytes);
   const auto notAPicture = [&] {
     return DataError(m_SpriteFile, "/m_Svg",
-                     "\"" + sprite.m_Svg + "\" is not an SVG picture with a width and height");
+                     "\"" + sprite.m_Svg + "\" " + SvgProblem(m_Bytes, IMG_GetError()));
   };
   if (!LooksLikeSvg(m_Bytes))
     throw notAPicture();

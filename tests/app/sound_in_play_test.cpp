@@ -29,8 +29,9 @@ testsupport::RecordingAudioSink HearFirstLevel(bool muted) {
   }
   testsupport::RecordingAudioSink* sink = nullptr;
   testsupport::RecordingAudioSink heard;
+  // A seed whose fight has an arrow land: where the dino fells the lone enemy first, none does.
   testsupport::PlayFirstLevel(
-      save, 11, [&] { sink = &testsupport::RecordingAudioSink::Install(); }, [] {},
+      save, 5, [&] { sink = &testsupport::RecordingAudioSink::Install(); }, [] {},
       [&] { heard = *sink; });
   return heard;
 }

@@ -171,7 +171,8 @@ TEST_F(AllyGroupTest, WithoutAFreeSlotAUnitFollowsTheFormationsCentreAndNothingB
   UnitAlly_Close* homeless = BuyClose(2);
   EXPECT_EQ(homeless->GetSlotIndex(), -1);
   EXPECT_EQ(homeless->GetPoint(), Vector3::zero());
-  EXPECT_TRUE(engine::Approximately(homeless->transform()->position(), {3, 0, 4}));
+  EXPECT_TRUE(engine::Approximately(homeless->transform()->position(),
+                                    army->GetPosition(0, Vector3::zero())));
   EXPECT_TRUE(log.Contains("no free close slot"));
 
   army->StartMove();
@@ -197,6 +198,30 @@ TEST_F(AllyGroupTest, TheArmyDiesBeforeItsLastSlotIsFreedAndThenStandsWhereItIs)
   EXPECT_FALSE(Formation(0).IsPointBusy(0));
   EXPECT_TRUE(army->GetCloseArmy().empty());
   EXPECT_EQ(army->GetAveragePosition(), Vector3(1, 0, 2));
+}
+
+TEST_F(AllyGroupTest, ADeadUnitFreesItsOwnSlotInItsOwnKindsFormationOnly) {
+  AlliedLevels(1);  // nothing merges: three units of each kind in slots 0, 1 and 2
+  army->Init(3, 3);
+  const auto busy = [this](int formation) {
+    std::vector<bool> slots;
+    for (int slot = 0; slot < 4; ++slot)
+      slots.push_back(Formation(formation).IsPointBusy(slot));
+    return slots;
+  };
+  army->GetDistantArmy()[1]->Hit(1000);
+  EXPECT_EQ(busy(1), (std::vector<bool>{true, false, true, false}));
+  EXPECT_EQ(busy(0), (std::vector<bool>{true, true, true, false}));
+  army->GetCloseArmy()[2]->Hit(1000);
+  EXPECT_EQ(busy(0), (std::vector<bool>{true, true, false, false}));
+  EXPECT_EQ(busy(1), (std::vector<bool>{true, false, true, false}));
+  // The next unit of each kind takes the place its own kind left.
+  UnitAlly_Distant* distant = army->RegisterUnit<UnitAlly_Distant>(
+      army->m_UnitData->m_DistantAllyUnits[0].get(), false, true);
+  EXPECT_EQ(distant->GetSlotIndex(), 1);
+  EXPECT_EQ(BuyClose()->GetSlotIndex(), 2);
+  EXPECT_EQ(army->GetCloseArmy().size(), 3u);
+  EXPECT_EQ(army->GetDistantArmy().size(), 3u);
 }
 
 TEST_F(AllyGroupTest, TheAveragePositionIsTheMeanOfTheBodies) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/base/bonus_data.h"
@@ -13,6 +14,7 @@
 #include "platform/math/random.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "reel_travel.h"
 #include "support/scene_fixture.h"
 
 using namespace game;
@@ -67,14 +69,7 @@ class BonusScrollingTest : public ::testing::Test {
     return world.driver.RunUntil([this] { return ended > 0; }, 600);
   }
   // The reel position the item shows (its bonus's place in the reel).
-  int ShownPosition(int item) const {
-    const std::string& desc = scrolling->m_Items.at(item)->m_Desc->text();
-    for (size_t i = 0; i < scrolling->m_Bonuses.size(); ++i) {
-      if (scrolling->m_Bonuses[i]->m_Desc == desc)
-        return static_cast<int>(i);
-    }
-    return -1;
-  }
+  int ShownPosition(int item) const { return testsupport::ShownReelPosition(*scrolling, item); }
   float ItemY(int item) const { return scrolling->m_ItemsTrs.at(item)->anchoredPosition().y; }
 
   testsupport::SceneFixture world{7};
@@ -123,6 +118,28 @@ TEST_F(BonusScrollingTest, TheStripStopsWithTheLandingBonusInItsLastItem) {
       EXPECT_FLOAT_EQ(ItemY(i), c.lastY + (last - i) * kItemHeight);
     for (const auto& item : scrolling->m_Items)
       EXPECT_TRUE(item->m_Sunshaft->activeSelf());
+  }
+}
+
+TEST_F(BonusScrollingTest, TheStripTravelsExactlyItsCountOfItemsAndNoFurther) {
+  // Counts past the reel's six: a spin short by whole turns would still land right.
+  for (int count : {0, 1, 6, 10, 13}) {
+    SCOPED_TRACE(count);
+    scrolling = nullptr;
+    bonuses.clear();
+    ended = 0;
+    Build(kItemHeight, 6);
+    Play(count, bonuses[0].get());
+    testsupport::ReelTravel travel(*scrolling);
+    int furthest = 0;
+    for (int frame = 0; frame < 600 && ended == 0; ++frame) {
+      travel.Sample();
+      furthest = std::max(furthest, travel.items());
+      world.Step();
+    }
+    travel.Sample();
+    EXPECT_EQ(travel.items(), count);
+    EXPECT_EQ(furthest, count);
   }
 }
 

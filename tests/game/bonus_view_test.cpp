@@ -10,6 +10,7 @@
 #include "game_stage.h"
 #include "platform/assets/asset_database.h"
 #include "platform/log/log.h"
+#include "reel_travel.h"
 
 using namespace game;
 
@@ -77,6 +78,21 @@ TEST_F(BonusViewTest, BothButtonsWaitForTheirSpinAndTheFadeIn) {
   const auto& left = Screen().m_LeftScrolling->m_Items;
   EXPECT_EQ(left.back()->m_Desc->text(), bonuses[1]->m_Desc);
   EXPECT_EQ(Screen().m_RightScrolling->m_Items.back()->m_Desc->text(), bonuses[4]->m_Desc);
+}
+
+TEST_F(BonusViewTest, BothReelsTravelTenItemHeightsBeforeTheirButtonsWake) {
+  Offer();
+  testsupport::ReelTravel left(*Screen().m_LeftScrolling);
+  testsupport::ReelTravel right(*Screen().m_RightScrolling);
+  for (int frame = 0; frame < 1200 && !(LeftUsable() && RightUsable()); ++frame) {
+    left.Sample();
+    right.Sample();
+    stage.world.Step();
+  }
+  left.Sample();
+  right.Sample();
+  EXPECT_EQ(left.items(), 10);
+  EXPECT_EQ(right.items(), 10);
 }
 
 TEST_F(BonusViewTest, ASpinFasterThanTheFadeStillWaitsForTheFade) {

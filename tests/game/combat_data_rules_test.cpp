@@ -98,23 +98,23 @@ TEST_F(CombatDataRulesTest, ACloseStrikeThatEndsWhereTheBodiesTouchIsReported) {
   data.m_CloseUnitDamage = shipped->m_CloseUnitDamage;
   data.m_DistantUnitDamage = shipped->m_DistantUnitDamage;
   UnitAlly_Close* shortArm = Copy(shipped->m_CloseAllyUnits[2]);
-  shortArm->m_AttackRange = 0.5f;
+  shortArm->m_AttackRange = 0.45f;
   data.m_CloseAllyUnits[2] = shortArm;
   UnitEnemy_Close* thin = Copy(shipped->m_CloseEnemyUnits[1]);
-  thin->m_DefenseOffset = 0.45f;
+  thin->m_DefenseOffset = 0.43f;
   data.m_CloseEnemyUnits[1] = thin;
   EXPECT_EQ(Problems(data),
             (std::vector<std::string>{
                 "units/short_reach.json: m_CloseAllyUnits/2: template \"Dino_Lvl_3\": expected "
                 "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_1\" above the distance "
-                "where their bodies touch (1), found 0.5 + 0.5",
+                "where their bodies touch (0.96), found 0.45 + 0.5",
                 // The thin target is thin only for the two largest bodies.
                 "units/short_reach.json: m_CloseAllyUnits/3: template \"Dino_Lvl_4\": expected "
                 "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
-                "where their bodies touch (1.16), found 0.7 + 0.45",
+                "where their bodies touch (1.14), found 0.7 + 0.43",
                 "units/short_reach.json: m_CloseAllyUnits/4: template \"Dino_Lvl_5\": expected "
                 "m_AttackRange + the m_DefenseOffset of \"EnemyClose_Lvl_2\" above the distance "
-                "where their bodies touch (1.22), found 0.7 + 0.45"}));
+                "where their bodies touch (1.22), found 0.7 + 0.43"}));
 }
 
 // The closed form gives what merging every army size one by one gives, and stays exact

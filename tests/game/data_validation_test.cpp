@@ -245,6 +245,28 @@ const std::vector<Row>& Rows() {
                          "expected a whole number from -2147483648 to 2147483647, found "
                          "-2147483649")};
        }},
+      // The top of each range is still inside it; one past it is not.
+      {"MaxLevelsAtTheirTop",
+       [](DataCopy& d) {
+         for (const char* field : {"m_EnemyGroupCountMaxLevel", "m_EnemyGroupCloseLevelMaxLevel",
+                                   "m_EnemyGroupDistantLevelMaxLevel", "m_HCRewardMaxLevel"})
+           d.Set(kProgression, std::string("/") + field, 100000);
+         return Lines{};
+       }},
+      {"MaxLevelJustPastTheTop",
+       [](DataCopy& d) { return MaxLevel(d, "m_HCRewardMaxLevel", 100001); }},
+      {"UpgradeValuesAtTheirTop",
+       [](DataCopy& d) {
+         d.Set(std::string(kSC) + "sc_heal.json", "/m_BaseValue", 1000);
+         d.Set(std::string(kSC) + "sc_heal.json", "/m_ValueOffset", 1000);
+         return Lines{};
+       }},
+      {"UpgradeValueJustPastTheTop",
+       [](DataCopy& d) {
+         d.Set(std::string(kSC) + "sc_heal.json", "/m_BaseValue", 1001);
+         return Lines{In(std::string(kSC) + "sc_heal.json", "m_BaseValue",
+                         "expected a value from 0 to 1000, found 1001")};
+       }},
       {"UpgradeValueOffsetTooLarge",
        [](DataCopy& d) {
          // With no step to buy the army stays small: only the value itself is refused.
@@ -674,6 +696,11 @@ const std::vector<Row>& Rows() {
       {"PathWidthNegative",
        [](DataCopy& d) {
          return GeneratorField(d, "m_PathWidth", -2, "expected a width above 0, found -2");
+       }},
+      {"PropClearanceNegative",
+       [](DataCopy& d) {
+         return GeneratorField(d, "m_PropClearance", -1,
+                               "expected a distance of 0 or more, found -1");
        }},
       {"ControlOffsetsReversed",
        [](DataCopy& d) {

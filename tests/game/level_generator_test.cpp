@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
 
 #include "game/base/save_manager.h"
 #include "game/combat/enemy_group.h"
+#include "game/combat/unit_enemy_close.h"
+#include "game/combat/unit_enemy_distant.h"
 #include "game/flow/game_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_generator.h"
@@ -259,6 +262,71 @@ TEST_F(LevelGeneratorTest, PropsWithoutScatterStandOnThePathEdges) {
     // Per row: the inner and the outer lane on one side, then on the other (C points to -x).
     EXPECT_NEAR(p.x, i % 4 < 2 ? -kWidth / 2 : kWidth / 2, 1e-5) << i;
     EXPECT_NEAR(p.z, -kOffset + 2.5f * static_cast<float>(i / 4), 1e-3) << i;
+  }
+}
+
+TEST_F(LevelGeneratorTest, PropsStandInTheirLanesJitteredAtMostTheScatterAway) {
+  constexpr float kScatter = 1;
+  WriteEnviro("c", 3, 2.5f, kScatter);
+  engine::AssetDatabase::SetRoot(data.Path());
+  LevelGenerator* generator = Build(1, 2, {0, 0});
+  const std::vector<engine::GameObject*> props = Props(*generator);
+  ASSERT_FALSE(props.empty());
+  // Per row, as C points to -x: inner and outer lane on one side, then on the other; the
+  // outer lane two scatters beyond the inner, so their jitter discs only touch.
+  const float inner = kScatter / 2 + kWidth / 2;
+  const float lanes[] = {-inner, -(inner + 2 * kScatter), inner, inner + 2 * kScatter};
+  float furthest = 0;
+  for (size_t i = 0; i < props.size(); ++i) {
+    const Vector3 lanePoint(lanes[i % 4], 0, -kOffset + 2.5f * static_cast<float>(i / 4));
+    const float away = Vector3::Distance(props[i]->transform()->position(), lanePoint);
+    EXPECT_LE(away, kScatter + 1e-4f) << i;
+    furthest = std::max(furthest, away);
+  }
+  EXPECT_GT(furthest, kScatter / 2) << "no prop was jittered";
+}
+
+TEST_F(LevelGeneratorTest, EachGroupMakesItsCloseStrengthCloseUnitsAndItsDistantStrengthDistant) {
+  // One template of each kind, so nothing merges and a group counts its drawn strengths.
+  Write("close.json", R"({"type": "Template", "root": {"name": "Close", "components": [
+    {"type": "UnitEnemy_Close", "m_UnitData": "units.json", "m_FootprintsDistance": 1}]}})");
+  Write("distant.json", R"({"type": "Template", "root": {"name": "Distant", "components": [
+    {"type": "UnitEnemy_Distant", "m_UnitData": "units.json", "m_FootprintsDistance": 1}]}})");
+  Write("units.json", R"({"type": "UnitData", "m_CloseEnemyUnits": ["close.json"],
+    "m_DistantEnemyUnits": ["distant.json"], "m_CloseUnitLife": [5], "m_DistantUnitLife": [5],
+    "m_CloseUnitDamage": [1], "m_DistantUnitDamage": [1]})");
+  Write("enemy_group.json", R"({"type": "Template", "root": {"name": "EnemyGroup",
+    "components": [{"type": "EnemyGroup", "m_UnitData": "units.json", "m_Generator": "#Slots"}],
+    "children": [{"name": "Slots", "components": [{"type": "PointGeneratorCircle", "m_Points":
+      [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0], [4, 0, 0], [5, 0, 0], [6, 0, 0]]}]}]}})");
+  struct Case {
+    int close;
+    int distant;
+  };
+  for (const Case& c : {Case{3, 1}, Case{1, 4}}) {
+    SCOPED_TRACE(c.close);
+    engine::AssetDatabase::SetRoot(data.Path());
+    engine::SceneManager::SetActiveScene(std::make_unique<engine::Scene>("Test", -1));
+    // Each range draws one number: its pairs pin it whatever the curve gives.
+    m_Progression.m_EnemyGroupCloseLevelMaxLevel = 1;
+    m_Progression.m_EnemyGroupCloseMinLevelRange = {c.close, c.close};
+    m_Progression.m_EnemyGroupCloseMaxLevelRange = {c.close + 1, c.close + 1};
+    m_Progression.m_EnemyGroupDistantLevelMaxLevel = 1;
+    m_Progression.m_EnemyGroupDistantMinLevelRange = {c.distant, c.distant};
+    m_Progression.m_EnemyGroupDistantMaxLevelRange = {c.distant + 1, c.distant + 1};
+    Build(1, 3);
+    const std::vector<EnemyGroup*> groups = world.scene().FindObjectsOfType<EnemyGroup>();
+    ASSERT_EQ(groups.size(), 2u);
+    for (EnemyGroup* group : groups) {
+      int close = 0;
+      int distant = 0;
+      for (UnitEnemy* enemy : group->GetEnemies()) {
+        close += dynamic_cast<UnitEnemy_Close*>(enemy) != nullptr;
+        distant += dynamic_cast<UnitEnemy_Distant*>(enemy) != nullptr;
+      }
+      EXPECT_EQ(close, c.close);
+      EXPECT_EQ(distant, c.distant);
+    }
   }
 }
 

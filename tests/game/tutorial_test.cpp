@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
 #include "game/base/fsm_manager.h"
 #include "game/base/save_manager.h"
 #include "game/economy/currency_view.h"
@@ -8,7 +12,9 @@
 #include "game/economy/incremental_view.h"
 #include "game/screens/main_menu_view.h"
 #include "game_stage.h"
+#include "platform/assets/asset_database.h"
 #include "platform/loop/time.h"
+#include "platform/prefs/preferences.h"
 #include "upgrade_record.h"
 
 using namespace game;
@@ -34,6 +40,24 @@ class TutorialTest : public ::testing::Test {
     return -1;
   }
   static GamePhase Phase() { return FSMManager::Instance()->CurrentPhase(); }
+  // A gem upgrade as the data ships it, before any game is loaded.
+  static const IncrementalData& ShippedRecord(const std::string& key) {
+    for (const IncrementalData* record :
+         engine::AssetDatabase::LoadAll<IncrementalData>(IncrementalManager::c_HCResourcePath)) {
+      if (record->m_Key == key)
+        return *record;
+    }
+    throw std::runtime_error("no gem upgrade " + key);
+  }
+  // The panel's button for a gem upgrade: buttons follow the gem catalogue's order.
+  static IncrementalButton& ButtonOf(const std::string& key) {
+    const auto& records = IncrementalManager::Instance()->HCIncrementals();
+    for (size_t i = 0; i < records.size(); ++i) {
+      if (records[i]->m_Key == key)
+        return *Panel()->Buttons().at(i);
+    }
+    throw std::runtime_error("no gem upgrade " + key);
+  }
 
   testsupport::GameStage stage;
 };
@@ -85,6 +109,53 @@ TEST_F(TutorialTest, TheGemTutorialReplacesTheMainMenuAndItsLastPossiblePurchase
   EXPECT_EQ(mainMenu.shows, 0);
   MainMenuView::OnShow.Remove(&mainMenu, &ShowCounter::OnShow);
 }
+
+struct PurchaseOrder {
+  const char* first;  // bought first; the other is still affordable after it
+  const char* second;
+};
+
+void PrintTo(const PurchaseOrder& order, std::ostream* out) {
+  *out << order.first << " first";
+}
+
+class GemTutorialEndTest : public TutorialTest,
+                           public ::testing::WithParamInterface<PurchaseOrder> {};
+
+TEST_P(GemTutorialEndTest, GoesOnWhileEitherUnitIsAffordableAndEndsWhenNeitherIs) {
+  const PurchaseOrder& order = GetParam();
+  // The first unit bought at a step where its next price is beyond the second's first one,
+  // and gems for exactly those two purchases.
+  const IncrementalData& first = ShippedRecord(order.first);
+  const int secondPrice = ShippedRecord(order.second).GetPrice(0);
+  int step = 0;
+  while (first.GetPrice(step + 1) <= secondPrice)
+    ++step;
+  engine::Preferences::SetInt(order.first, step);
+  engine::Preferences::SetInt(SaveManager::c_HardCurrencyKey, first.GetPrice(step) + secondPrice);
+  stage.LoadGame();
+  stage.world.RunGameSeconds(1.5f);
+  ASSERT_TRUE(IncrementalManager::Instance()->IsHCTutoDisplayed());
+  ButtonOf(order.first).m_Button->Click();
+  EXPECT_FALSE(Buyable(order.first));
+  EXPECT_TRUE(Buyable(order.second));
+  EXPECT_TRUE(IncrementalManager::Instance()->IsHCTutoDisplayed());
+  EXPECT_EQ(Phase(), GamePhase::MAIN_MENU);
+  EXPECT_FALSE(SaveManager::Instance()->IsHCTutoDone());
+
+  ButtonOf(order.second).m_Button->Click();
+  EXPECT_FALSE(IncrementalManager::Instance()->IsHCTutoDisplayed());
+  EXPECT_EQ(Phase(), GamePhase::GAME);
+  EXPECT_TRUE(SaveManager::Instance()->IsHCTutoDone());
+  EXPECT_EQ(SaveManager::Instance()->GetHardCurrency(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, GemTutorialEndTest,
+                         ::testing::Values(PurchaseOrder{"HC_Dino", "HC_Archer"},
+                                           PurchaseOrder{"HC_Archer", "HC_Dino"}),
+                         [](const ::testing::TestParamInfo<PurchaseOrder>& info) {
+                           return std::string(info.param.first + 3) + "First";
+                         });
 
 TEST_F(TutorialTest, TheCoinTutorialStopsGameTimeUntilTheFirstPurchase) {
   engine::Preferences::SetInt(SaveManager::c_HardCurrencyTutoKey, 1);

@@ -17,6 +17,26 @@ TEST(SelfDestroyTest, RemovesItsObjectInTheFirstFrameAfterMoreThanItsDelay) {
   EXPECT_FALSE(object);
 }
 
+TEST(SelfDestroyTest, AnObjectMadeLateLivesItsWholeDelayFromItsOwnCreation) {
+  struct Case {
+    int framesBefore;  // game frames run before the object is made
+    float delay;
+  };
+  // Frames of 1/60 s: alive after 4/5 of the delay, gone after 6/5 of it.
+  for (const Case& c : {Case{0, 1.5f}, Case{300, 1.5f}, Case{300, 0.5f}, Case{1000, 3}}) {
+    SCOPED_TRACE(c.framesBefore);
+    testsupport::SceneFixture world;
+    world.Step(c.framesBefore);
+    engine::Ref<engine::GameObject> object = world.Create("Puff");
+    object->AddComponent<CustomPackages::SelfDestroy>()->m_Delay = c.delay;
+    const int frames = static_cast<int>(c.delay * 60);
+    world.Step(frames * 4 / 5);
+    EXPECT_TRUE(object);
+    world.Step(frames * 2 / 5);
+    EXPECT_FALSE(object);
+  }
+}
+
 TEST(SelfDestroyTest, NeverRemovesWhileTimeIsStopped) {
   testsupport::SceneFixture world;
   engine::Ref<engine::GameObject> object = world.Create("Puff");

@@ -159,4 +159,37 @@ TEST_F(SpriteArtworkTest, ASizeStatedInPixelsIsTheSizeTheRasteriserGives) {
     EXPECT_FALSE(SvgDeclaredSize(std::string(left) + shapes)) << left;
 }
 
+// Each way an SVG file fails to be a picture is said as what is wrong with it, never as a
+// missing size when it states one.
+TEST_F(SpriteArtworkTest, EachBrokenArtworkSaysWhatIsWrong) {
+  struct Case {
+    const char* svg;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"just words", "is not an SVG picture: it holds no <svg> element"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64")",
+       "is not a whole SVG picture: its <svg> element is never closed with \">\""},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)",
+       "states no size: expected width and height, or a viewBox, on its <svg> element"},
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="64"></svg>)",
+       "does not make a picture of the size its <svg> element states (width=\"0\" "
+       "height=\"64\"; expected sizes above 0): "},
+  };
+  for (const Case& c : cases) {
+    Write("art.svg", c.svg);
+    Write("art.json", R"({"type": "Sprite", "m_Svg": "art.svg"})");
+    AssetDatabase::SetRoot(dir.Path());
+    std::string problem = "loaded";
+    try {
+      SpriteArtwork artwork(*AssetDatabase::Load<Sprite>("art.json"));
+    } catch (const DataError& error) {
+      problem = error.problem();
+    }
+    EXPECT_EQ(problem.substr(0, std::string("\"art.svg\" ").size() + c.says.size()),
+              "\"art.svg\" " + c.says)
+        << c.svg;
+  }
+}
+
 }  // namespace

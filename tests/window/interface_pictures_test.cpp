@@ -204,7 +204,7 @@ TEST(InterfacePicturesTest, TheMainMenuShowsPlayTheCountersAndTheUpgradePanelLeg
 TEST(InterfacePicturesTest, TheCoinUpgradesReadOverAFight) {
   testsupport::TempDir dir;
   Shot fight =
-      RunGame((dir.Path() / "save").string(), {"--autoplay", "1", "--seed", "1", "--frames", "420"},
+      RunGame((dir.Path() / "save").string(), {"--autoplay", "1", "--seed", "1", "--frames", "400"},
               (dir.Path() / "fight.png").string());
   for (const char* label :
        {"IncrementalButton[0]/Name", "IncrementalButton[1]/Name", "IncrementalButton[2]/Name",
