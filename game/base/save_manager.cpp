@@ -42,9 +42,9 @@ int Read(const std::string& _Key, int _Absent, Playable _Range) {
   return Kept(_Key, Preferences::GetInt(_Key, _Absent), _Range, "reading it as");
 }
 
-void Write(const std::string& _Key, std::int64_t _Value, Playable _Range,
+void Write(const std::string& key, std::int64_t value, Playable range,
            engine::Commit commit = engine::Commit::Now) {
-  Preferences::SetInt(_Key, Kept(_Key, _Value, _Range, "saving"), commit);
+  Preferences::SetInt(key, Kept(key, value, range, "saving"), commit);
 }
 
 bool IsFlagSet(const char* _Key) {
@@ -71,8 +71,8 @@ int SaveManager::GetSoftCurrency() const {
   return Read(c_SoftCurrencyKey, 0, kAmounts);
 }
 
-void SaveManager::SetSoftCurrency(std::int64_t _Currency, engine::Commit commit) {
-  Write(c_SoftCurrencyKey, _Currency, kAmounts, commit);
+void SaveManager::SetSoftCurrency(std::int64_t currency, engine::Commit commit) {
+  Write(c_SoftCurrencyKey, currency, kAmounts, commit);
 }
 
 void SaveManager::ClearSoftCurrency() {
@@ -83,8 +83,8 @@ int SaveManager::GetHardCurrency() const {
   return Read(c_HardCurrencyKey, m_StartHardCurrencyValue, kAmounts);
 }
 
-void SaveManager::SetHardCurrency(std::int64_t _Currency, engine::Commit commit) {
-  Write(c_HardCurrencyKey, _Currency, kAmounts, commit);
+void SaveManager::SetHardCurrency(std::int64_t currency, engine::Commit commit) {
+  Write(c_HardCurrencyKey, currency, kAmounts, commit);
 }
 
 int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const {

@@ -31,10 +31,10 @@ class SaveManager : public SingletonMB<SaveManager> {
   int GetSoftCurrency() const;
   // Balances are kept from 0 to the largest 32-bit integer; a value beyond is clamped with
   // a warning, so a sum may be passed as it is.
-  void SetSoftCurrency(std::int64_t _Currency, engine::Commit commit = engine::Commit::Now);
+  void SetSoftCurrency(std::int64_t currency, engine::Commit commit = engine::Commit::Now);
   void ClearSoftCurrency();
   int GetHardCurrency() const;
-  void SetHardCurrency(std::int64_t _Currency, engine::Commit commit = engine::Commit::Now);
+  void SetHardCurrency(std::int64_t currency, engine::Commit commit = engine::Commit::Now);
   int GetIncrementalStep(const std::string& _SaveKey) const;
   void NextIncrementalStep(const std::string& _SaveKey);
   void ClearIncremental(const std::string& _SaveKey);

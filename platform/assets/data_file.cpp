@@ -7,22 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/io/file_kind.h"
+
 namespace engine {
 namespace {
-
-std::string KindOf(mode_t mode) {
-  if (S_ISDIR(mode))
-    return "a folder";
-  if (S_ISFIFO(mode))
-    return "a named pipe";
-  if (S_ISCHR(mode))
-    return "a character device";
-  if (S_ISBLK(mode))
-    return "a block device";
-  if (S_ISSOCK(mode))
-    return "a socket";
-  return "something that is not a file";
-}
 
 class OpenFile {
  public:
@@ -66,7 +54,8 @@ DataFileRead ReadDataFile(const std::filesystem::path& full, const std::filesyst
     return result;
   }
   if (!S_ISREG(status.st_mode)) {
-    problem = "expected a regular file, found " + KindOf(status.st_mode) + " in " + folder.string();
+    problem = "expected a regular file, found " + DescribeFileMode(status.st_mode) + " in " +
+              folder.string();
     return result;
   }
   const auto tooLarge = [&](std::uintmax_t bytes) {

@@ -56,11 +56,11 @@ std::string StoredText(sqlite3_stmt* statement, int column) {
     case SQLITE_BLOB:
       return "a blob of " + std::to_string(sqlite3_column_bytes(statement, column)) + " bytes";
     case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const auto* text = ColumnText(statement, column);
       return Quoted(text ? text : "");
     }
     default: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+      const auto* text = ColumnText(statement, column);
       return text ? text : "";
     }
   }
@@ -130,7 +130,7 @@ bool PreferenceStore::ReadAll() {
   const SqliteStatement select(raw);
   int rc = SQLITE_ROW;
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    const auto* key = ColumnText(raw, 0);
     Entry entry{true, std::nullopt, {}};
     // Truncating a wider or non-integer value would hand the game a number nobody stored.
     const sqlite3_int64 value = sqlite3_column_int64(raw, 1);

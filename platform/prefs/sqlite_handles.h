@@ -16,4 +16,7 @@ struct SqliteFinalizer {
 using SqliteConnection = std::unique_ptr<sqlite3, SqliteCloser>;
 using SqliteStatement = std::unique_ptr<sqlite3_stmt, SqliteFinalizer>;
 
+// A column as text, null for SQL NULL.
+const char* ColumnText(sqlite3_stmt* statement, int column);
+
 }  // namespace engine

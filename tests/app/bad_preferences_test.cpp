@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 #include "app/game_session.h"
 #include "platform/log/log.h"
+#include "platform/prefs/save_folder_lock.h"
 #include "support/file_bytes.h"
 #include "support/scene_fixture.h"
 #include "support/set_aside_name.h"
@@ -25,6 +27,30 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::WriteLock;
+
+// A connection of another program to the save, holding its lock until the test ends.
+class LockingProgram {
+ public:
+  LockingProgram() = default;
+  LockingProgram(const LockingProgram&) = delete;
+  LockingProgram& operator=(const LockingProgram&) = delete;
+  ~LockingProgram() { sqlite3_close(m_Db); }
+
+  void Lock(const fs::path& file) {
+    ASSERT_EQ(sqlite3_open(file.c_str(), &m_Db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(m_Db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+
+ private:
+  sqlite3* m_Db = nullptr;
+};
+
+// What is done to the save from outside while the game runs.
+struct Outside {
+  WriteLock writeLock;
+  LockingProgram otherProgram;
+  std::unique_ptr<engine::SaveFolderLock> otherCopy;
+};
 
 void Sql(const fs::path& file, const std::string& statements) {
   sqlite3* db = nullptr;
@@ -92,8 +118,9 @@ std::vector<std::string> SetAside(const fs::path& dir) {
 
 struct Case {
   const char* name;
-  // Fills the save folder; may lock it, or return another folder to run in.
-  std::function<fs::path(const fs::path& dir, WriteLock& lock)> prepare;
+  // Fills the save folder; may lock it, or return another folder to run in; an empty
+  // path skips the case.
+  std::function<fs::path(const fs::path& dir, Outside& outside)> prepare;
   int exitCode;
   int playedLevel;  // 0: no attempt is played
   std::vector<std::string> saysOnce;
@@ -106,8 +133,8 @@ class BadPreferencesTest : public ::testing::TestWithParam<Case> {};
 TEST_P(BadPreferencesTest, HasItsOutcome) {
   const Case& c = GetParam();
   testsupport::TempDir save;
-  WriteLock lock;
-  const fs::path runIn = c.prepare(save.Path(), lock);
+  Outside outside;
+  const fs::path runIn = c.prepare(save.Path(), outside);
   if (runIn.empty())
     GTEST_SKIP() << "this process cannot take write permission away here: mode bits do not "
                     "bind the superuser and the file system refused the immutable flag";
@@ -125,63 +152,112 @@ TEST_P(BadPreferencesTest, HasItsOutcome) {
 
 const char* kGarbage = "\x5a\x5a\x5a\x5a not a database, just bytes";
 
-fs::path Garbage(const fs::path& dir, WriteLock&) {
+fs::path Garbage(const fs::path& dir, Outside&) {
   WriteBytes(dir / "prefs.sqlite", std::string(4096, '\x5a') + kGarbage);
   WriteBytes(dir / "prefs.sqlite-wal", "the damaged file's log");
   return dir;
 }
 
-fs::path Truncated(const fs::path& dir, WriteLock&) {
+fs::path Truncated(const fs::path& dir, Outside&) {
   Saved(dir / "prefs.sqlite", "('Level', 9)");
   fs::resize_file(dir / "prefs.sqlite", 60);
   return dir;
 }
 
-fs::path WrongColumns(const fs::path& dir, WriteLock&) {
+fs::path WrongColumns(const fs::path& dir, Outside&) {
   Sql(dir / "prefs.sqlite",
       "CREATE TABLE prefs (key TEXT, value TEXT, note TEXT); INSERT INTO prefs VALUES ('Level', "
       "'9', 'x')");
   return dir;
 }
 
-fs::path ForeignDatabase(const fs::path& dir, WriteLock&) {
+fs::path ForeignDatabase(const fs::path& dir, Outside&) {
   Sql(dir / "prefs.sqlite", "CREATE TABLE scores (name TEXT, points INTEGER)");
   return dir;
 }
 
-fs::path WrongTypes(const fs::path& dir, WriteLock&) {
+fs::path WrongTypes(const fs::path& dir, Outside&) {
   Saved(dir / "prefs.sqlite",
         "('Level', 'abc'), ('HardCurrency', 'abc'), ('HC_Dino', 2.5), ('SoftCurrencyTuto', x'01')");
   return dir;
 }
 
-fs::path OutOfRange(const fs::path& dir, WriteLock&) {
+fs::path OutOfRange(const fs::path& dir, Outside&) {
   Saved(dir / "prefs.sqlite", "('Level', -5), ('HardCurrency', -50), ('HC_Dino', -3)");
   return dir;
 }
 
-fs::path NoGemsForTheTutorial(const fs::path& dir, WriteLock&) {
+fs::path NoGemsForTheTutorial(const fs::path& dir, Outside&) {
   Saved(dir / "prefs.sqlite", "('HardCurrency', 0)");
   return dir;
 }
 
-fs::path ReadOnlyFile(const fs::path& dir, WriteLock& lock) {
+fs::path ReadOnlyFile(const fs::path& dir, Outside& outside) {
   Saved(dir / "prefs.sqlite",
         "('Level', 4), ('HardCurrencyTuto', 1), ('SoftCurrencyTuto', 1), ('HardCurrency', 500)");
-  return lock.Lock(dir / "prefs.sqlite") ? dir : fs::path();
+  return outside.writeLock.Lock(dir / "prefs.sqlite") ? dir : fs::path();
 }
 
-fs::path ReadOnlyFolder(const fs::path& dir, WriteLock& lock) {
+fs::path ReadOnlyFolder(const fs::path& dir, Outside& outside) {
   const fs::path folder = dir / "locked";
   fs::create_directory(folder);
   Saved(folder / "prefs.sqlite",
         "('Level', 4), ('HardCurrencyTuto', 1), ('SoftCurrencyTuto', 1), ('HardCurrency', 500)");
-  return lock.Lock(folder) ? folder : fs::path();
+  return outside.writeLock.Lock(folder) ? folder : fs::path();
 }
 
-fs::path FolderGivenAsAFile(const fs::path& dir, WriteLock&) {
+fs::path SaveIsAFolder(const fs::path& dir, Outside&) {
+  fs::create_directory(dir / "prefs.sqlite");
+  return dir;
+}
+
+fs::path LogIsAFolder(const fs::path& dir, Outside&) {
+  Saved(dir / "prefs.sqlite", "('Level', 4)");
+  fs::create_directory(dir / "prefs.sqlite-wal");
+  return dir;
+}
+
+fs::path UnreadableSave(const fs::path& dir, Outside&) {
+  Saved(dir / "prefs.sqlite", "('Level', 4)");
+  fs::permissions(dir / "prefs.sqlite", fs::perms::none);
+  return access((dir / "prefs.sqlite").c_str(), R_OK) != 0 ? dir : fs::path();
+}
+
+// A save without the write-ahead log, as another program leaves it, locked by that program.
+fs::path LockedRollbackSave(const fs::path& dir, Outside& outside) {
+  Saved(dir / "prefs.sqlite", "('Level', 4)");
+  outside.otherProgram.Lock(dir / "prefs.sqlite");
+  return dir;
+}
+
+fs::path HugeUpgradeSteps(const fs::path& dir, Outside&) {
+  Saved(dir / "prefs.sqlite",
+        "('HC_Dino', 2147483647), ('HC_Archer', 2147483647), ('HardCurrencyTuto', 1), "
+        "('SoftCurrencyTuto', 1)");
+  return dir;
+}
+
+fs::path RunningCopy(const fs::path& dir, Outside& outside) {
+  EXPECT_EQ(engine::SaveFolderLock::Take(dir.string(), outside.otherCopy),
+            engine::SaveFolderLock::Outcome::Held);
+  return dir;
+}
+
+fs::path FolderGivenAsAFile(const fs::path& dir, Outside&) {
   WriteBytes(dir / "notes.txt", "a file, not a folder");
   return dir / "notes.txt";
+}
+
+void SavedValue(const fs::path& file, const char* key, long long expected) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW) << key;
+  EXPECT_EQ(sqlite3_column_int64(statement, 0), expected) << key;
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
 }
 
 void MovedAsideWithItsLog(const fs::path& dir) {
@@ -201,14 +277,11 @@ void NothingSetAside(const fs::path& dir) {
 
 // The saved level is still what it was: nothing of the session reached the file.
 void LevelStill4(const fs::path& file) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* statement = nullptr;
-  sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Level'", -1, &statement, nullptr);
-  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(statement, 0), 4);
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
+  SavedValue(file, "Level", 4);
+}
+
+void NothingCreated(const fs::path& dir) {
+  EXPECT_TRUE(fs::is_empty(dir));
 }
 
 const std::string kNotSaved = "progress cannot be saved in";
@@ -267,6 +340,54 @@ INSTANTIATE_TEST_SUITE_P(
              4,
              {kNotSaved + " '", "(its folder cannot be written: ", kLost},
              [](const fs::path& dir) { LevelStill4(dir / "locked" / "prefs.sqlite"); }},
+        Case{"SaveIsAFolder",
+             SaveIsAFolder,
+             1,
+             0,
+             {"prefs.sqlite': it is a folder, not a file"},
+             [](const fs::path& dir) { EXPECT_TRUE(fs::is_empty(dir / "prefs.sqlite")); }},
+        Case{"LogIsAFolder",
+             LogIsAFolder,
+             1,
+             0,
+             {"prefs.sqlite': the file beside it, prefs.sqlite-wal, is a folder, not a file"},
+             [](const fs::path& dir) {
+               EXPECT_TRUE(fs::is_directory(dir / "prefs.sqlite-wal"));
+               NothingSetAside(dir);
+             }},
+        Case{"UnreadableSave",
+             UnreadableSave,
+             1,
+             0,
+             {"prefs.sqlite': it cannot be opened: Permission denied"},
+             NothingSetAside},
+        Case{"SaveLockedByAnotherProgram",
+             LockedRollbackSave,
+             1,
+             0,
+             {"prefs.sqlite': another program holds it locked"},
+             NothingSetAside},
+        // Each step is one more unit at the start of every level: bounded, the level stays
+        // playable, and the save keeps what it holds.
+        Case{
+            "HugeUpgradeSteps",
+            HugeUpgradeSteps,
+            0,
+            1,
+            {"\"HC_Dino\" step 2147483647 gives 2147483649, more than the most of 2048; reading it "
+             "as step 2046",
+             "\"HC_Archer\" step 2147483647 gives 2147483648, more than the most of 2048; "
+             "reading it as step 2047"},
+            [](const fs::path& dir) {
+              SavedValue(dir / "prefs.sqlite", "HC_Dino", 2147483647);
+              SavedValue(dir / "prefs.sqlite", "HC_Archer", 2147483647);
+            }},
+        Case{"AnotherCopyIsRunning",
+             RunningCopy,
+             1,
+             0,
+             {"the game is already running with the save in"},
+             NothingCreated},
         Case{"FolderGivenAsAFile",
              FolderGivenAsAFile,
              1,

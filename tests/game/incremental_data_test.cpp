@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <limits>
 
 #include "game/base/save_manager.h"
 #include "game/economy/incremental_data.h"
 #include "game_stage.h"
+#include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 
 using namespace game;
@@ -75,6 +77,33 @@ TEST_F(IncrementalDataTest, TheStepLivesInTheSavedProgressUnderTheKey) {
   record.StepUp();
   EXPECT_EQ(record.GetStep(), 2);
   EXPECT_EQ(engine::Preferences::GetInt("Test_Upgrade"), 2);
+}
+
+// Bonuses step past the last step, and a save can say anything: a value the army is built
+// from stays within what a level can hold.
+TEST_F(IncrementalDataTest, NoStepGivesMoreThanTheMostValue) {
+  record.m_BaseValue = 2;
+  record.m_ValueOffset = 3;
+  const int most = (IncrementalData::kMostValue - 2) / 3;
+  struct Case {
+    int saved;
+    int read;
+  };
+  const Case cases[] = {{0, 0}, {most, most}, {most + 1, most}, {INT_MAX, most}};
+  for (const Case& c : cases) {
+    engine::Preferences::SetInt("Test_Upgrade", c.saved);
+    engine::LogCapture log;
+    EXPECT_EQ(record.GetStep(), c.read) << c.saved;
+    EXPECT_EQ(record.GetStep(), c.read) << c.saved;
+    EXPECT_LE(record.GetValue(record.GetStep()), IncrementalData::kMostValue);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.saved > most ? 1 : 0) << c.saved;
+  }
+  engine::Preferences::SetInt("Test_Upgrade", most);
+  record.StepUp();
+  EXPECT_EQ(engine::Preferences::GetInt("Test_Upgrade"), most) << "a step up stays at the most";
+  record.m_ValueOffset = 0;  // a value that does not grow needs no bound
+  engine::Preferences::SetInt("Test_Upgrade", INT_MAX - 1);
+  EXPECT_EQ(record.GetStep(), INT_MAX - 1);
 }
 
 TEST_F(IncrementalDataTest, TheMaximumIsCheckedBeforeTheConditionAndMinusOneMeansEndless) {

@@ -1,5 +1,6 @@
 // The real game scene on its menu, with saved progress that can or cannot be kept.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -98,6 +99,34 @@ TEST_F(SaveProblemNoticeTest, AReadOnlySaveIsNamedOnTheMenuWhereItHidesAndCatche
        engine::EventSystem::current()->RaycastAll(panel.center()))
     EXPECT_FALSE(hit.gameObject->transform()->IsChildOf(notice.transform()))
         << hit.gameObject->name() << " takes taps meant for the world";
+}
+
+// Another program holds the save's write lock for a while: the game's changes wait, the
+// menu says why, and once they are written the notice leaves again.
+TEST_F(SaveProblemNoticeTest, ALockedSaveIsNamedWhileTheLockLastsAndTheNoticeLeavesAfter) {
+  SaveProblemNotice& notice = StartOnTheMenu();
+  ASSERT_FALSE(notice.IsShown());
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(stage.save.File("prefs.sqlite").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  game::SaveManager::Instance()->SetHardCurrency(77);
+  stage.world.RunGameSeconds(0.1f);
+  EXPECT_TRUE(notice.IsShown());
+  EXPECT_TRUE(notice.m_Panel->activeInHierarchy());
+  EXPECT_EQ(notice.m_Reason->text(), "Another program holds the file locked");
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  stage.world.RunGameSeconds(0.1f);
+  EXPECT_FALSE(notice.IsShown());
+  EXPECT_FALSE(notice.m_Panel->activeInHierarchy());
+  sqlite3_stmt* saved = nullptr;
+  sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = 'HardCurrency'", -1, &saved,
+                     nullptr);
+  ASSERT_EQ(sqlite3_step(saved), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(saved, 0), 77);
+  sqlite3_finalize(saved);
+  sqlite3_close(other);
 }
 
 }  // namespace

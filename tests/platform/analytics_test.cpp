@@ -1,13 +1,17 @@
 #include "platform/services/analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/log/log.h"
 #include "platform/services/json_lines_analytics_sink.h"
 #include "platform/services/memory_analytics_sink.h"
+#include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 
 namespace engine {
@@ -69,6 +73,67 @@ TEST(JsonLinesAnalyticsSinkTest, UnwritableFileIsReportedNotHidden) {
   EXPECT_FALSE(sink.IsOpen());
   sink.Progression(ProgressionStatus::Start, "Level_1");
   EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+// Another writer, or a crash, left the last line without its end.
+TEST(JsonLinesAnalyticsSinkTest, AnUnfinishedLastLineStaysAsItIsAndEventsStartOnTheNext) {
+  testing_support::ScratchDirectory dir;
+  const std::string path = dir.File("analytics.jsonl");
+  const std::string earlier = Progression("start", "Level_1").dump();
+  WriteBytes(path, earlier + "\n{\"event\": \"progre");
+  JsonLinesAnalyticsSink(path).Progression(ProgressionStatus::Fail, "Level_1");
+
+  const std::vector<std::string> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], earlier);
+  EXPECT_EQ(lines[1], "{\"event\": \"progre");
+  EXPECT_EQ(json::parse(lines[2]), Progression("fail", "Level_1"));
+}
+
+// The file may grow no further for a while, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_Before);
+    m_Signal = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+    const rlimit limit{bytes, m_Before.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_Before);
+    (void)std::signal(SIGXFSZ, m_Signal);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_Before{};
+  void (*m_Signal)(int) = nullptr;
+};
+
+TEST(JsonLinesAnalyticsSinkTest, EventsThatCouldNotBeWrittenGoFirstOnceWritingWorksAgain) {
+  testing_support::ScratchDirectory dir;
+  const std::string path = dir.File("analytics.jsonl");
+  JsonLinesAnalyticsSink sink(path);
+  sink.Progression(ProgressionStatus::Start, "Level_1");
+  LogCapture log;
+  {
+    // Room for part of one more line: what got in must not stay as half a line.
+    FileSizeLimit full(std::filesystem::file_size(path) + 10);
+    sink.Progression(ProgressionStatus::Complete, "Level_1");
+    sink.Progression(ProgressionStatus::Start, "Level_2");
+  }
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "said once while the disk stays full";
+  EXPECT_EQ(ReadLines(path).size(), 1u);
+  sink.Progression(ProgressionStatus::Fail, "Level_2");
+
+  const std::vector<json> expected = {
+      Progression("start", "Level_1"), Progression("complete", "Level_1"),
+      Progression("start", "Level_2"), Progression("fail", "Level_2")};
+  const std::vector<std::string> lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i)
+    EXPECT_EQ(json::parse(lines[i]), expected[i]) << i;
 }
 
 class AnalyticsTest : public ::testing::Test {

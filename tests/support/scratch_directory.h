@@ -11,12 +11,14 @@ namespace testing_support {
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
 class ScratchDirectory {
  public:
+  // A name still taken (by an earlier process of the same id that was killed before it
+  // cleaned up, perhaps with a file it made read-only) is passed over, not reused.
   ScratchDirectory() {
     static std::atomic<int> counter{0};
-    m_Path = std::filesystem::temp_directory_path() /
-             ("legiontrail-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(m_Path);
-    std::filesystem::create_directories(m_Path);
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    do {
+      m_Path = temp / ("legiontrail-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    } while (!std::filesystem::create_directory(m_Path));
   }
   ~ScratchDirectory() {
     std::error_code ignored;
