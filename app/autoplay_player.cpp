@@ -90,6 +90,8 @@ bool AutoplayPlayer::AfterFrame() {
     BeginAttempt();
   }
   ++m_AttemptFrames;
+  if (!m_Ended)
+    WatchCoinShop();
   if (m_Cooldown > 0) {
     --m_Cooldown;
     return true;
@@ -161,6 +163,20 @@ void AutoplayPlayer::Decide() {
       break;
     default:
       break;
+  }
+}
+
+// Every frame, not only when deciding: an upgrade may turn affordable during a cooldown.
+void AutoplayPlayer::WatchCoinShop() {
+  game::GameManager* level = game::GameManager::Instance();
+  game::AllyGroup* army = level ? level->allyGroup() : nullptr;
+  if (m_Current->coinUpgradeBeforeLastFight || !level || !level->isPlaying() || !army)
+    return;
+  if (level->enemyGroupCount() <= 1 && army->IsAttacking())
+    return;
+  for (const auto& record : game::IncrementalManager::Instance()->SCIncrementals()) {
+    if (record && record->IsBuyable(record->GetStep()))
+      m_Current->coinUpgradeBeforeLastFight = true;
   }
 }
 

@@ -35,6 +35,7 @@ class AutoplayPlayer {
   void BeginAttempt();
   void FinishAttempt(bool success);
   void Decide();
+  void WatchCoinShop();
   bool TapUpgrade();
   bool TapIfUsable(engine::Button* button);
 

@@ -36,6 +36,7 @@ void AutoplayReport::WriteJson(std::ostream& out) const {
     row["allies_start"] = attempt.alliesStart;
     row["enemy_groups"] = attempt.enemyGroups;
     row["enemy_units"] = attempt.enemyUnits;
+    row["coin_upgrade_before_last_fight"] = attempt.coinUpgradeBeforeLastFight;
     row["permanent_prices"] = attempt.permanentPrices;
     json["attempts"].push_back(row);
   }

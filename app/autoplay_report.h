@@ -18,6 +18,8 @@ struct AttemptReport {
   int alliesStart = 0;
   int enemyGroups = 0;
   int enemyUnits = 0;
+  // Whether some coin upgrade could be bought before the army met the level's last group.
+  bool coinUpgradeBeforeLastFight = false;
   // What the next permanent purchases cost, cheapest first, when the attempt ended.
   std::vector<int> permanentPrices;
 };

@@ -12,6 +12,9 @@ MOST_ATTEMPTS_GOAL = 4
 SECONDS_GOAL = (10.0, 120.0)
 GEMS_GOAL_FROM_LEVEL = 20
 GEMS_GOAL_FACTOR = 2.0
+# The first level is the coin tutorial, which hands out the coins itself.
+COIN_SHOP_FROM_LEVEL = 2
+COIN_SHOP_GOAL = 1.0
 
 
 def spread(values):
@@ -110,6 +113,23 @@ def gem_ratios(reports):
     return ratios
 
 
+def coin_shop(reports):
+    """The attempts from the coin shop's first real level on in which some coin upgrade was
+    affordable before the army met the last group, and the ones in which none was."""
+    played = [(report["seed"], attempt) for report in reports for attempt in report["attempts"]
+              if attempt["level"] >= COIN_SHOP_FROM_LEVEL]
+    shut = [{"seed": seed, "level": attempt["level"]} for seed, attempt in played
+            if not attempt["coin_upgrade_before_last_fight"]]
+    share = round(1 - len(shut) / len(played), 4) if played else None
+    return {
+        "goal": COIN_SHOP_GOAL,
+        "from_level": COIN_SHOP_FROM_LEVEL,
+        "found": share,
+        "first_shut": shut[:5],
+        "met": share is None or share >= COIN_SHOP_GOAL,
+    }
+
+
 def goals(reports, levels, complete):
     sliding = sliding_windows(complete)
     low = min(sliding, key=lambda window: window[1], default=None)
@@ -147,6 +167,7 @@ def goals(reports, levels, complete):
             },
             "met": worst_gems is None or worst_gems[0] <= GEMS_GOAL_FACTOR,
         },
+        "coin_upgrade_affordable_before_last_fight": coin_shop(reports),
     }
 
 

@@ -43,10 +43,10 @@ void Wallet::Change(bool isSoftCurrency, int amount, engine::Commit commit) {
   }
   if (isSoftCurrency) {
     save->SetSoftCurrency(std::int64_t{save->GetSoftCurrency()} + amount, commit);
-    onSoftCurrencyChanged.Raise(save->GetSoftCurrency());
+    onSoftCurrencyChanged.Raise(save->GetSoftCurrency(), amount);
   } else {
     save->SetHardCurrency(std::int64_t{save->GetHardCurrency()} + amount, commit);
-    onHardCurrencyChanged.Raise(save->GetHardCurrency());
+    onHardCurrencyChanged.Raise(save->GetHardCurrency(), amount);
   }
 }
 

@@ -8,10 +8,11 @@ namespace game {
 // The player's coins (soft currency) and gems (hard currency), kept in the save. Earnings
 // arrive with pickups, many a second: they reach the file once per frame. Spending goes with
 // a purchase and reaches it at once. Each change is announced after it is made, with the new
-// balance, so whatever shows or prices against the balances follows.
+// balance and the amount asked (negative for spending), so whatever shows, counts or prices
+// against the balances follows.
 class Wallet {
  public:
-  using Changed = engine::Event<int /*balance*/>;
+  using Changed = engine::Event<int /*balance*/, int /*change*/>;
   // Static, as they outlive reloads of the game scene; listeners leave at teardown.
   static inline Changed onSoftCurrencyChanged;
   static inline Changed onHardCurrencyChanged;

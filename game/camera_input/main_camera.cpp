@@ -22,6 +22,7 @@ void MainCamera::Visit(engine::FieldVisitor& v) {
   v.Field("m_InGameOffset", m_InGameOffset);
   v.Field("m_InGameRot", m_InGameRot);
   v.Field("m_EndRotSpeed", m_EndRotSpeed);
+  v.Field("m_FitRadius", m_FitRadius);
   v.Field("m_Target", m_Target);
 }
 
@@ -31,6 +32,23 @@ void MainCamera::Awake() {
 
 void MainCamera::SetTarget(engine::GameObject* _TargetTr) {
   m_Target = _TargetTr;
+}
+
+void MainCamera::FrameRadius(float radius) {
+  m_FramedRadius = radius;
+}
+
+engine::Vector3 MainCamera::Offset() const {
+  if (m_FramedRadius <= 0 || m_FitRadius <= 0)
+    return m_InGameOffset;
+  return m_InGameOffset * (m_FramedRadius / m_FitRadius);
+}
+
+void MainCamera::SnapToTarget() {
+  if (!m_Target)
+    return;
+  transform()->SetPosition(m_Target->transform()->position() + Offset());
+  transform()->SetRotation(engine::Quaternion::Euler(m_InGameRot));
 }
 
 engine::GameObject* MainCamera::GetTopRightCorner() const {
@@ -46,16 +64,18 @@ void MainCamera::FixedUpdate() {
   switch (m_FSMManager->CurrentPhase()) {
     case GamePhase::MAIN_MENU:
     case GamePhase::GAME:
+    // The won level's chest is framed while it opens.
+    case GamePhase::WAIT_TO_SUCCESS:
       own->SetPosition(
-          engine::Vector3::Lerp(own->position(), target + m_InGameOffset, kFollowSpeed * step));
+          engine::Vector3::Lerp(own->position(), target + Offset(), kFollowSpeed * step));
       own->SetRotation(engine::Quaternion::Lerp(
           own->rotation(), engine::Quaternion::Euler(m_InGameRot), kFollowSpeed * step));
       break;
     case GamePhase::SUCCESS:
     case GamePhase::FAILURE:
       m_RotAngle += step * m_EndRotSpeed;
-      own->SetPosition(target + engine::Quaternion::AngleAxis(m_RotAngle, engine::Vector3::up()) *
-                                    m_InGameOffset);
+      own->SetPosition(target +
+                       engine::Quaternion::AngleAxis(m_RotAngle, engine::Vector3::up()) * Offset());
       own->SetRotation(
           engine::Quaternion::LookRotation(target - own->position(), engine::Vector3::up()));
       break;

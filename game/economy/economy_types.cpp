@@ -7,6 +7,7 @@
 #include "game/economy/incremental_data.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
+#include "game/economy/tutorial_pointer.h"
 #include "platform/ui/click_handlers.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   registry.AddAsset<IncrementalData>("IncrementalData");
   registry.AddComponent<IncrementalManager>("IncrementalManager");
   registry.AddComponent<IncrementalView>("IncrementalView");
+  registry.AddComponent<TutorialPointer>("TutorialPointer");
   registry.AddComponent<IncrementalButton>("IncrementalButton");
   registry.AddComponent<Currency>("Currency");
   registry.AddComponent<CurrencyView>("CurrencyView");

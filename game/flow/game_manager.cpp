@@ -1,15 +1,19 @@
 #include "game/flow/game_manager.h"
 
+#include <algorithm>
+
 #include "game/base/save_manager.h"
 #include "game/base/wallet.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/combat_events.h"
+#include "game/combat/fight_framing.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
 #include "game/economy/currency.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_manager.h"
+#include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/screens/bonus_view.h"
 #include "packages/custom/extension_methods_list.h"
@@ -24,6 +28,9 @@ namespace {
 
 constexpr float kEndPause = 2;
 constexpr int kDeveloperAmount = 100;
+// How much ground around the opening chest the camera shows: the chest, its burst and
+// the reward rising from it.
+constexpr float kChestFramingRadius = 3;
 
 }  // namespace
 
@@ -98,8 +105,24 @@ bool GameManager::IsInReach(const Group& _Group) const {
 }
 
 void GameManager::FixedUpdate() {
-  if (m_AllyGroup && m_CameraTarget)
+  if (m_AllyGroup && m_CameraTarget && !m_ChestFramed)
+    FrameCamera();
+}
+
+// A fight is framed as a whole, in the middle of the view, however far the two groups
+// spread; on the march the camera follows the army's node.
+void GameManager::FrameCamera() {
+  Group* enemy = m_AllyGroup->IsAttacking() ? m_AllyGroup->GetAttackTarget() : nullptr;
+  if (!enemy) {
     m_CameraTarget->transform()->SetPosition(m_AllyGroup->transform()->position());
+    if (m_MainCamera)
+      m_MainCamera->FrameRadius(0);
+    return;
+  }
+  const FightFraming fight = FightFraming::Of(*m_AllyGroup, *enemy);
+  m_CameraTarget->transform()->SetPosition(fight.centre);
+  if (m_MainCamera)
+    m_MainCamera->FrameRadius(std::max(fight.radius, m_MainCamera->m_FitRadius));
 }
 
 void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
@@ -137,7 +160,9 @@ void GameManager::CreateArmy() {
   engine::Ref<AllyGroup> army = m_AllyGroup;
   m_IncrementalManager->SetBuyableCondition("SC_Heal",
                                             [army] { return army && army->CanBeHealed(); });
+  m_CameraTarget->transform()->SetPosition(m_AllyGroup->transform()->position());
   m_MainCamera->SetTarget(m_CameraTarget.get());
+  m_MainCamera->SnapToTarget();
   m_SaveManager->ClearSoftCurrency();
   m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
   m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
@@ -156,11 +181,28 @@ void GameManager::OnEnemyGroupDied(Group* _Group) {
     m_AllyGroup->StartMove();
     return;
   }
-  GenerateCurrency(m_AllyGroup->transform()->position(), 0,
-                   m_ProgressionData->GetHCReward(m_CurrentLevel));
+  // The camera turns to the chest, whose burst sends the level's gems to the counter.
+  if (Chest* chest = m_LevelGenerator->GetChest()) {
+    m_ChestFramed = true;
+    m_CameraTarget->transform()->SetPosition(chest->transform()->position());
+    if (m_MainCamera)
+      m_MainCamera->FrameRadius(kChestFramingRadius);
+    chest->onOpenBurst.Add(this, &GameManager::OnChestBurst);
+  } else {
+    OnChestBurst();
+  }
   m_LevelGenerator->OpenChest();
   m_AllyGroup->ChangeAction(Group::ActionType::WIN);
   m_FSMManager->ChangePhase(GamePhase::WAIT_TO_SUCCESS);
+}
+
+void GameManager::OnChestBurst() {
+  Chest* chest = m_LevelGenerator ? m_LevelGenerator->GetChest() : nullptr;
+  if (chest)
+    chest->onOpenBurst.Remove(this, &GameManager::OnChestBurst);
+  const engine::Vector3 from =
+      chest ? chest->transform()->position() : m_AllyGroup->transform()->position();
+  GenerateCurrency(from, 0, m_ProgressionData->GetHCReward(m_CurrentLevel));
 }
 
 void GameManager::OnAllyGroupDied(Group*) {
@@ -184,13 +226,17 @@ engine::Routine GameManager::WaitAndSuccess() {
   m_FSMManager->ChangePhase(GamePhase::SUCCESS);
 }
 
-void GameManager::OnSoftCurrencyChanged(int balance) {
+void GameManager::OnSoftCurrencyChanged(int balance, int change) {
+  if (change > 0)
+    m_EarnedSoftCurrency += change;
   if (m_CurrencyView)
     m_CurrencyView->SetSC(balance);
   RefreshUpgrades();
 }
 
-void GameManager::OnHardCurrencyChanged(int balance) {
+void GameManager::OnHardCurrencyChanged(int balance, int change) {
+  if (change > 0)
+    m_EarnedHardCurrency += change;
   if (m_CurrencyView)
     m_CurrencyView->SetHC(balance);
   RefreshUpgrades();

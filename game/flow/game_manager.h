@@ -61,6 +61,13 @@ class GameManager : public SingletonMB<GameManager> {
     return m_IsPlaying;
   }
   AllyGroup* allyGroup() const;
+  // What the level has paid so far, for the success screen's tally.
+  int earnedSoftCurrency() const {
+    return m_EarnedSoftCurrency;
+  }
+  int earnedHardCurrency() const {
+    return m_EarnedHardCurrency;
+  }
   int enemyGroupCount() const {
     return static_cast<int>(m_EnemyGroups.size());
   }
@@ -68,11 +75,13 @@ class GameManager : public SingletonMB<GameManager> {
  private:
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
   void CreateArmy();
-  void OnSoftCurrencyChanged(int balance);
-  void OnHardCurrencyChanged(int balance);
+  void OnSoftCurrencyChanged(int balance, int change);
+  void OnHardCurrencyChanged(int balance, int change);
   bool IsInReach(const Group& _Group) const;
   void RefreshUpgrades();
   void OnEnemyGroupDied(Group* _Group);
+  void FrameCamera();
+  void OnChestBurst();
   void OnAllyGroupDied(Group* _Group);
   void OnRefreshIncremental(const std::string& _Key, int _Step, bool _Unlocked);
   engine::Routine WaitAndBonus();
@@ -90,6 +99,9 @@ class GameManager : public SingletonMB<GameManager> {
   bool m_IsPlaying = false;
   int m_CurrentLevel = 0;
   engine::Ref<engine::GameObject> m_CameraTarget;
+  bool m_ChestFramed = false;
+  int m_EarnedSoftCurrency = 0;
+  int m_EarnedHardCurrency = 0;
 };
 
 }  // namespace game

@@ -39,6 +39,7 @@ engine::Routine Chest::OpenCoroutine() {
     if (!burstFired && t > m_OpenFXPercent) {
       burstFired = true;
       FeelCues::onChestOpened.Raise();
+      onOpenBurst.Raise();
       if (m_OpenFX)
         m_OpenFX->Play(true);
     }

@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
+#include "platform/event/event.h"
 #include "platform/fx/particle_system.h"
 #include "platform/routine/routine.h"
 
@@ -23,6 +24,10 @@ class Chest : public engine::Behaviour {
   float m_OpenDuration = 1;
   float m_GlowFXStopDelay = 0;
   float m_OpenFXPercent = 0.5f;
+
+  // Raised with the burst: the moment the chest's reward can leave it.
+  using OnOpenBurst = engine::Event<>;
+  OnOpenBurst onOpenBurst;
 
   void Visit(engine::FieldVisitor& v) override;
 

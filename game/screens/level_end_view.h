@@ -33,7 +33,7 @@ class LevelEndView : public View<T> {
   using View<T>::Show;
   void Show(int _LevelIndex) {
     View<T>::Show();
-    m_LevelText->SetText("WORLD " + std::to_string(_LevelIndex));
+    m_LevelText->SetText("LEVEL " + std::to_string(_LevelIndex));
     m_PanelAnimator->SetTrigger(c_PlayTrigger);
     m_ButtonAnimator->SetTrigger(c_PlayTrigger);
   }

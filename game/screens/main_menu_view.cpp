@@ -13,7 +13,7 @@ void MainMenuView::Visit(engine::FieldVisitor& v) {
 
 void MainMenuView::Show(int _Level) {
   View::Show();
-  m_LevelText->SetText("WORLD " + std::to_string(_Level));
+  m_LevelText->SetText("LEVEL " + std::to_string(_Level));
 }
 
 void MainMenuView::OnPlayButton() {

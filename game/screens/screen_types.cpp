@@ -4,8 +4,10 @@
 #include "game/screens/bonus_scrolling.h"
 #include "game/screens/bonus_view.h"
 #include "game/screens/demo.h"
+#include "game/screens/earnings_tally.h"
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"
+#include "game/screens/progression_banner.h"
 #include "game/screens/progression_view.h"
 #include "game/screens/save_problem_notice.h"
 #include "game/screens/success_view.h"
@@ -18,8 +20,10 @@ void RegisterScreenTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<UIBinding>("UIBinding");
   registry.AddComponent<MainMenuView>("MainMenuView");
   registry.AddComponent<ProgressionView>("ProgressionView");
+  registry.AddComponent<ProgressionBanner>("ProgressionBanner");
   registry.AddComponent<SaveProblemNotice>("SaveProblemNotice");
   registry.AddComponent<SuccessView>("SuccessView");
+  registry.AddComponent<EarningsTally>("EarningsTally");
   registry.AddComponent<FailureView>("FailureView");
   registry.AddComponent<BonusView>("BonusView");
   registry.AddComponent<BonusScrolling>("BonusScrolling");

@@ -18,6 +18,7 @@ struct State {
   bool pointerHeld = false;
   bool pointerDown = false;
   bool pointerUp = false;
+  bool pointerEverPressed = false;
   Vector2 pointer;
   std::vector<KeyCode> held;
   std::vector<KeyCode> pressed;
@@ -56,6 +57,7 @@ void Input::BeginFrame() {
         state.pointer = event.position;
         state.pointerDown = true;
         state.pointerHeld = true;
+        state.pointerEverPressed = true;
         break;
       case Kind::PointerMove:
         state.pointer = event.position;
@@ -89,6 +91,9 @@ bool Input::GetMouseButton(int button) {
 }
 bool Input::GetMouseButtonUp(int button) {
   return button == 0 && Current().pointerUp;
+}
+bool Input::HasPointerBeenPressed() {
+  return Current().pointerEverPressed;
 }
 Vector3 Input::mousePosition() {
   return Vector3(Current().pointer);

@@ -37,6 +37,9 @@ class Input {
   static bool GetMouseButtonUp(int button);
   // Screen pixels, origin at the bottom left, z = 0.
   static Vector3 mousePosition();
+  // False until the first pointer press since the last Reset (the program's start): until
+  // then no tap can be in flight.
+  static bool HasPointerBeenPressed();
 
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);

@@ -23,11 +23,6 @@ struct SurfaceDeleter {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// nanosvg inside SDL2_image parses anything; only an <svg> element makes a picture.
-bool LooksLikeSvg(const std::string& bytes) {
-  return bytes.find("<svg") != std::string::npos;
-}
-
 Surface Load(const std::string& bytes, int width, int height) {
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Surface loaded(IMG_LoadSizedSVG_RW(source, width, height));
@@ -69,10 +64,10 @@ SpriteArtwork::SpriteArtwork(const Sprite& sprite) : m_SpriteFile(sprite.path())
   m_Bytes = std::move(*file.bytes);
   const auto notAPicture = [&] {
     return DataError(m_SpriteFile, "/m_Svg",
-                     "\"" + sprite.m_Svg + "\" " + SvgProblem(m_Bytes, IMG_GetError()));
+                     "\"" + sprite.m_Svg + "\" does not load as an SVG picture: " + IMG_GetError());
   };
-  if (!LooksLikeSvg(m_Bytes))
-    throw notAPicture();
+  if (const std::optional<std::string> problem = SvgElementProblem(m_Bytes))
+    throw DataError(m_SpriteFile, "/m_Svg", "\"" + sprite.m_Svg + "\" " + *problem);
   // Drawing every picture at its full size only to learn the size made most of the start's
   // work: a size stated in pixels is taken as it stands, and the picture is drawn at one pixel
   // to see that it loads.

@@ -1,5 +1,6 @@
 #include "platform/render/svg_problem.h"
 
+#include <cstdlib>
 #include <optional>
 
 namespace engine {
@@ -29,9 +30,16 @@ std::optional<std::string> Attribute(std::string_view element, std::string_view 
   return std::nullopt;
 }
 
+// A stated length that gives no pixel: a number of 0 or less at its start.
+bool NoLength(const std::string& text) {
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  return end != text.c_str() && !(value > 0);
+}
+
 }  // namespace
 
-std::string SvgProblem(std::string_view document, const std::string& rasteriserError) {
+std::optional<std::string> SvgElementProblem(std::string_view document) {
   const std::size_t start = document.find("<svg");
   if (start == std::string_view::npos)
     return "is not an SVG picture: it holds no <svg> element";
@@ -41,14 +49,10 @@ std::string SvgProblem(std::string_view document, const std::string& rasteriserE
   const std::string_view element = document.substr(start, end - start);
   const std::optional<std::string> width = Attribute(element, "width");
   const std::optional<std::string> height = Attribute(element, "height");
-  const std::optional<std::string> viewBox = Attribute(element, "viewBox");
-  if (!(width && height) && !viewBox)
-    return "states no size: expected width and height, or a viewBox, on its <svg> element";
-  if (width && height)
-    return "does not make a picture of the size its <svg> element states (width=\"" + *width +
-           "\" height=\"" + *height + "\"; expected sizes above 0): " + rasteriserError;
-  return "does not make a picture of the size its viewBox states (\"" + *viewBox +
-         "\"; expected a width and height above 0): " + rasteriserError;
+  if (width && height && (NoLength(*width) || NoLength(*height)))
+    return "states a size that makes no picture (width=\"" + *width + "\" height=\"" + *height +
+           "\"; expected sizes above 0)";
+  return std::nullopt;
 }
 
 }  // namespace engine

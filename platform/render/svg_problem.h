@@ -1,13 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-// Why an SVG document that the rasteriser refused gives no picture, in words a designer can
-// act on: no <svg> element, one never closed, no size stated, a size that is no picture, or
-// the rasteriser's own reason (`rasteriserError`) when the element looks sound.
-std::string SvgProblem(std::string_view document, const std::string& rasteriserError);
+// What is visibly wrong with an SVG document's <svg> element, in words a designer can act
+// on: no element, one never closed, or a stated size that is no picture.
+// Judged before the rasteriser sees the document (which leaks on some of these).
+std::optional<std::string> SvgElementProblem(std::string_view document);
 
 }  // namespace engine

@@ -45,14 +45,20 @@ void EventSystem::Update() {
     return;
   Vector3 pointer = Input::mousePosition();
   Vector2 point{pointer.x, pointer.y};
-  if (down)
+  if (down) {
     m_Pressed = ButtonAt(point);
+    m_PressedWhileUsable = m_Pressed && m_Pressed->IsInteractable();
+  }
   if (up) {
     Button* pressed = m_Pressed.get();
     m_Pressed = nullptr;
     if (pressed && ButtonAt(point) == pressed) {
-      onButtonTapped.Raise(pressed, pressed->IsInteractable());
-      pressed->Click();
+      // A press that began before the button was usable (its screen still coming in, its
+      // choice not yet offered) is refused even if the button turned usable meanwhile.
+      const bool accepted = m_PressedWhileUsable && pressed->IsInteractable();
+      onButtonTapped.Raise(pressed, accepted);
+      if (accepted)
+        pressed->Click();
     }
   }
 }

@@ -14,7 +14,8 @@ class Button;
 
 // Routes the pointer to the interface; one per scene. Every Update it reads the frame's
 // pointer down and up: a down presses the button under the topmost hit element, an up
-// that lands on that same button while it is interactable clicks it. Clicks are raised
+// that lands on that same button clicks it when the button was interactable both at the
+// down and at the up. Clicks are raised
 // from here, and hit tests are answered from the current state when asked, so the order
 // of this Update among the game's does not matter. Game time plays no part: the
 // interface works while timeScale is 0.
@@ -47,6 +48,7 @@ class EventSystem : public Behaviour {
   Button* ButtonAt(Vector2 screenPoint) const;
 
   Ref<Button> m_Pressed;
+  bool m_PressedWhileUsable = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,7 @@ class BonusViewTest : public ::testing::Test {
     testsupport::GameStage::SetTutorialsDone();
     stage.LoadGame();
     stage.world.Step();
+    stage.world.TapOutside();
     for (const char* name :
          {"Dino_Lvl_1", "Dino_Lvl_2", "Archer_Lvl_1", "Archer_Lvl_2", "HC_10", "HC_20"})
       bonuses.push_back(
@@ -97,6 +98,7 @@ TEST_F(BonusViewTest, BothReelsTravelTenItemHeightsBeforeTheirButtonsWake) {
 
 TEST_F(BonusViewTest, ASpinFasterThanTheFadeStillWaitsForTheFade) {
   Screen().m_ScrollingDuration = 0.05f;
+  Screen().m_TapGuardDuration = 0;
   Offer();
   stage.world.RunGameSeconds(0.15f);
   EXPECT_TRUE(Screen().m_LeftButton->interactable());

@@ -216,6 +216,12 @@ TEST_F(GameManagerTest, AGroupAFightCarriedTheArmyPastIsFoughtNextAndTheLevelEnd
   Kill(*fought);
   stage.world.Step(2);
   EXPECT_EQ(Army().GetAttackTarget(), passed);
+  // The parked groups still count: the level ends only with the last of them.
+  for (EnemyGroup* group : levelGroups) {
+    if (group != passed)
+      Kill(*group);
+  }
+  EXPECT_EQ(Phase(), GamePhase::GAME);
   Kill(*passed);
   EXPECT_EQ(Phase(), GamePhase::WAIT_TO_SUCCESS);
 }
@@ -239,7 +245,7 @@ TEST_F(GameManagerTest, AGroupExactlyAtTheAttackRadiusIsNotAttacked) {
   EXPECT_EQ(Army().GetAttackTarget(), group);
 }
 
-TEST_F(GameManagerTest, TheLastGroupsGemRewardStartsAroundTheArmy) {
+TEST_F(GameManagerTest, TheLastGroupsGemRewardRisesFromTheChestAtItsBurst) {
   ASSERT_FALSE(levelGroups.empty());
   EnterPhase(GamePhase::GAME);
   Army().ChangeAction(Group::ActionType::IDLE);
@@ -248,22 +254,25 @@ TEST_F(GameManagerTest, TheLastGroupsGemRewardStartsAroundTheArmy) {
   ASSERT_EQ(manager->enemyGroupCount(), 1);
   EnemyGroup* last = levelGroups.back();
   last->transform()->SetPosition(ArmyPosition() + Vector3(40, 0, 40));
+  const Chest* chest = stage.world.scene().FindObjectOfType<Chest>();
+  ASSERT_NE(chest, nullptr);
+  const Vector3 chestAt = chest->transform()->position();
 
   const size_t before = Pickups().size();
   Kill(*last);
-  int aroundArmy = 0;
-  for (const Currency* pickup : PickupsAfter(before)) {
-    if (StartsAround(*pickup, ArmyPosition())) {
-      ++aroundArmy;
-      EXPECT_FALSE(pickup->m_IsSoftCurrency);
-    }
-  }
-  EXPECT_EQ(aroundArmy, manager->m_ProgressionData->GetHCReward(kLevel));
   EXPECT_EQ(Phase(), GamePhase::WAIT_TO_SUCCESS);
+  auto gemsFromTheChest = [&] {
+    int count = 0;
+    for (const Currency* pickup : PickupsAfter(before))
+      count += !pickup->m_IsSoftCurrency && StartsAround(*pickup, chestAt);
+    return count;
+  };
+  // Held until the lid bursts open, so that the gems leave the chest in view.
+  stage.world.RunGameSeconds(0.9f * chest->m_OpenFXPercent * chest->m_OpenDuration);
+  EXPECT_EQ(gemsFromTheChest(), 0);
+  stage.world.RunGameSeconds(0.2f * chest->m_OpenFXPercent * chest->m_OpenDuration + 0.05f);
+  EXPECT_EQ(gemsFromTheChest(), manager->m_ProgressionData->GetHCReward(kLevel));
   // The rest of the victory: the chest opens and the army celebrates, unit by unit.
-  stage.world.Step();
-  const Chest* chest = stage.world.scene().FindObjectOfType<Chest>();
-  ASSERT_NE(chest, nullptr);
   EXPECT_EQ(chest->m_Animator->GetCurrentState(), Chest::c_OpenState);
   EXPECT_EQ(Army().GetActionType(), Group::ActionType::WIN);
   ASSERT_FALSE(Army().GetUnits().empty());
@@ -279,8 +288,11 @@ TEST_F(GameManagerTest, WinningTheLastFightLeavesEveryAllyCelebratingInPlace) {
   for (size_t i = 0; i + 1 < levelGroups.size(); ++i)
     Kill(*levelGroups[i]);
   EnemyGroup& last = *levelGroups.back();
-  const std::vector<Unit*> enemies = last.GetUnits();
+  std::vector<Unit*> enemies = last.GetUnits();
   ASSERT_FALSE(enemies.empty());
+  // The weakest enemy stays, so that the small army of a fresh save wins.
+  std::stable_sort(enemies.begin(), enemies.end(),
+                   [](const Unit* a, const Unit* b) { return a->m_Level < b->m_Level; });
   for (size_t i = 1; i < enemies.size(); ++i)
     enemies[i]->Hit(std::numeric_limits<int>::max());
   // The army marches up to it along the path and fights it as in play.

@@ -55,15 +55,44 @@ TEST_F(MainCameraTest, OnTheMenuAndInPlayEachStepClosesFourPercentOfTheWay) {
   EXPECT_TRUE(engine::Approximately(Rig()->rotation(), Quaternion::Euler(50, 0, 0), 1e-5f));
 }
 
-TEST_F(MainCameraTest, WhileTheRunEndsTheCameraStandsStill) {
+TEST_F(MainCameraTest, WhileTheBonusIsChosenOrTheArmyLiesDeadTheCameraStandsStill) {
   PhysicsStep(0.5f);
-  for (GamePhase phase :
-       {GamePhase::WAIT_TO_SUCCESS, GamePhase::BONUS, GamePhase::WAIT_TO_FAILURE}) {
+  for (GamePhase phase : {GamePhase::BONUS, GamePhase::WAIT_TO_FAILURE}) {
     arena.EnterPhase(phase);
     const Vector3 before = Rig()->position();
     target->transform()->Translate({0, 0, 3});
     PhysicsStep();
     EXPECT_EQ(Rig()->position(), before);
+  }
+}
+
+// The won level's chest opens in view: the camera goes on following the target, which the
+// level run manager has put on the chest.
+TEST_F(MainCameraTest, AfterTheLastFightItFollowsTheTargetOntoTheChest) {
+  PhysicsStep(0.5f);
+  arena.EnterPhase(GamePhase::WAIT_TO_SUCCESS);
+  target->transform()->Translate({0, 0, 12});
+  const Vector3 start = Rig()->position();
+  PhysicsStep();
+  EXPECT_TRUE(engine::Approximately(Rig()->position(), Vector3::Lerp(start, Goal(), 0.04f)));
+}
+
+TEST_F(MainCameraTest, AFramedRadiusScalesTheOffsetAndSnappingStandsAtTheGoalAtOnce) {
+  arena.EnterPhase(GamePhase::MAIN_MENU);
+  struct Case {
+    float radius;
+    float scale;
+  };
+  for (const Case& c :
+       {Case{0, 1}, Case{main->m_FitRadius * 2, 2}, Case{main->m_FitRadius / 2, 0.5f}}) {
+    main->FrameRadius(c.radius);
+    main->SnapToTarget();
+    const Vector3 goal = target->transform()->position() + main->m_InGameOffset * c.scale;
+    EXPECT_TRUE(engine::Approximately(Rig()->position(), goal, 1e-4f)) << "radius " << c.radius;
+    EXPECT_TRUE(engine::Approximately(Rig()->rotation(), Quaternion::Euler(50, 0, 0), 1e-5f));
+    // At rest: a step on the menu moves it no more.
+    PhysicsStep();
+    EXPECT_TRUE(engine::Approximately(Rig()->position(), goal, 1e-4f));
   }
 }
 

@@ -64,7 +64,7 @@ TEST_F(UIBindingTest, EveryScreenIsCreatedHiddenAndInert) {
 TEST_F(UIBindingTest, EveryPhaseShowsItsScreensAndTheEndScreensNameTheLevelPlayed) {
   LoadAtLevel(3);
   EXPECT_EQ(Shown(), (std::vector<bool>{true, true, true, false, false, false, false}));
-  EXPECT_EQ(MainMenuView::Instance()->m_LevelText->text(), "WORLD 3");
+  EXPECT_EQ(MainMenuView::Instance()->m_LevelText->text(), "LEVEL 3");
 
   Enter(GamePhase::GAME);
   EXPECT_EQ(Shown(), (std::vector<bool>{false, true, true, true, false, false, false}));
@@ -77,7 +77,7 @@ TEST_F(UIBindingTest, EveryPhaseShowsItsScreensAndTheEndScreensNameTheLevelPlaye
   Enter(GamePhase::SUCCESS);
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, true, true, false}));
   SuccessView* success = SuccessView::Instance();
-  EXPECT_EQ(success->m_LevelText->text(), "WORLD 3");
+  EXPECT_EQ(success->m_LevelText->text(), "LEVEL 3");
   EXPECT_EQ(success->m_PanelAnimator->sentTriggers(), std::vector<std::string>{"Play"});
   EXPECT_EQ(success->m_ButtonAnimator->sentTriggers(), std::vector<std::string>{"Play"});
 }
@@ -90,7 +90,7 @@ TEST_F(UIBindingTest, ADefeatShowsTheFailureScreenWithTheSameLevel) {
   Enter(GamePhase::FAILURE);
   EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, false, false, true}));
   FailureView* failure = FailureView::Instance();
-  EXPECT_EQ(failure->m_LevelText->text(), "WORLD 3");
+  EXPECT_EQ(failure->m_LevelText->text(), "LEVEL 3");
   EXPECT_EQ(failure->m_PanelAnimator->sentTriggers(), std::vector<std::string>{"Play"});
 }
 
@@ -121,7 +121,7 @@ TEST_F(UIBindingTest, ContinuingAfterASuccessReloadsTheGameAtTheRaisedLevel) {
   next->Click();
   stage.world.Step(2);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
-  EXPECT_EQ(MainMenuView::Instance()->m_LevelText->text(), "WORLD 4");
+  EXPECT_EQ(MainMenuView::Instance()->m_LevelText->text(), "LEVEL 4");
   EXPECT_EQ(SuccessView::Instance()->IsVisible(), false);
 }
 
@@ -134,7 +134,7 @@ TEST_F(UIBindingTest, ContinuingAfterADefeatReplaysTheSameLevel) {
   FailureView::Instance()->OnContinueButton();
   stage.world.Step(2);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Game");
-  EXPECT_EQ(MainMenuView::Instance()->m_LevelText->text(), "WORLD 3");
+  EXPECT_EQ(MainMenuView::Instance()->m_LevelText->text(), "LEVEL 3");
 }
 
 }  // namespace

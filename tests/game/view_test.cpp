@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/screens/progression_view.h"
+#include "platform/input/input.h"
 #include "platform/loop/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
@@ -29,6 +30,7 @@ class ViewTest : public ::testing::Test {
     view = object->AddComponent<ProgressionView>();
     view->m_Group = group;
     scene.EndBuild();
+    world.TapOutside();
     ProgressionView::OnShow.Add(&counter, &StateCounter::OnShow);
     ProgressionView::OnHide.Add(&counter, &StateCounter::OnHide);
     ProgressionView::OnTransitionFinished.Add(&counter, &StateCounter::OnFinished);
@@ -150,6 +152,53 @@ TEST_F(ViewTest, ZeroDurationsCompleteAtTheNextFrame) {
   world.Step();
   EXPECT_EQ(group->alpha(), 0);
   EXPECT_TRUE(Inert());
+}
+
+// The guard against taps in flight runs on the real clock, after the fade and beyond it.
+TEST_F(ViewTest, AfterATapAViewTakesHitsOnceFadedButTapsOnlyOnceItsGuardHasPassed) {
+  world.driver = engine::HeadlessDriver(0.05f);
+  view->m_TapGuardDuration = 1;
+  const float shownAt = engine::Time::unscaledTime;
+  view->Show();
+  for (int frame = 0; frame < 30; ++frame) {
+    world.Step();
+    const float since = engine::Time::unscaledTime - shownAt;
+    EXPECT_EQ(group->blocksRaycasts(), since >= 0.3f - 1e-4f) << "at " << since;
+    EXPECT_EQ(group->interactable(), since >= 1 - 1e-4f) << "at " << since;
+  }
+  // Hiding during the guard leaves nothing that turns usable later.
+  view->Show();
+  world.RunGameSeconds(0.5f);
+  view->Hide();
+  world.RunGameSeconds(1.5f);
+  EXPECT_TRUE(Inert());
+}
+
+// A frozen game (the coin tutorial) does not hold the guard: the interface works then.
+TEST_F(ViewTest, TheGuardRunsWhileGameTimeStandsStill) {
+  view->m_TapGuardDuration = 1;
+  view->m_FadeInDuration = 0;
+  view->Show();
+  world.Step();
+  engine::Time::timeScale = 0;
+  world.Step(30);
+  EXPECT_FALSE(group->interactable());
+  world.Step(31);
+  EXPECT_TRUE(group->interactable());
+  engine::Time::timeScale = 1;
+}
+
+// At the program's start no tap can be in flight: the first screens are usable at once.
+TEST_F(ViewTest, BeforeTheProgramsFirstPressAViewAppearsAndTakesTapsAtOnce) {
+  engine::Input::Reset();
+  view->m_TapGuardDuration = 1;
+  view->Show();
+  EXPECT_EQ(group->alpha(), 1);
+  EXPECT_TRUE(group->interactable());
+  EXPECT_TRUE(group->blocksRaycasts());
+  EXPECT_EQ(counter.shows, 1);
+  world.Step();
+  EXPECT_TRUE(group->interactable());
 }
 
 }  // namespace

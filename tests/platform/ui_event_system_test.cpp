@@ -73,6 +73,32 @@ TEST_F(UiEventSystemTest, NoClickUnlessTheButtonAndEveryGroupAboveAllowIt) {
   EXPECT_EQ(ui.clicks, std::vector<std::string>{"A"});
 }
 
+// A finger that came down before the button could be used (its screen not yet up, its
+// choice not yet offered) does not tap it by lifting after it turned usable.
+TEST_F(UiEventSystemTest, APressCountsOnlyWhenTheButtonWasUsableAtTheDownAndAtTheUp) {
+  struct Case {
+    const char* what;
+    bool buttonAtDown, groupAtDown, buttonAtUp, groupAtUp;
+    bool clicks;
+  };
+  const Case cases[] = {
+      {"usable throughout", true, true, true, true, true},
+      {"button lit while held", false, true, true, true, false},
+      {"screen came up while held", true, false, true, true, false},
+      {"button went out while held", true, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    ui.clicks.clear();
+    a->SetInteractable(c.buttonAtDown);
+    group->SetInteractable(c.groupAtDown);
+    ui.Down(kOnA);
+    a->SetInteractable(c.buttonAtUp);
+    group->SetInteractable(c.groupAtUp);
+    ui.Up(kOnA);
+    EXPECT_EQ(!ui.clicks.empty(), c.clicks) << c.what;
+  }
+}
+
 TEST_F(UiEventSystemTest, AButtonDestroyedWhileHeldIsNotClicked) {
   ui.Down(kOnA);
   Destroy(a->gameObject());

@@ -170,11 +170,9 @@ TEST_F(SpriteArtworkTest, EachBrokenArtworkSaysWhatIsWrong) {
       {"just words", "is not an SVG picture: it holds no <svg> element"},
       {R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64")",
        "is not a whole SVG picture: its <svg> element is never closed with \">\""},
-      {R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)",
-       "states no size: expected width and height, or a viewBox, on its <svg> element"},
       {R"(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="64"></svg>)",
-       "does not make a picture of the size its <svg> element states (width=\"0\" "
-       "height=\"64\"; expected sizes above 0): "},
+       "states a size that makes no picture (width=\"0\" height=\"64\"; expected sizes above "
+       "0)"},
   };
   for (const Case& c : cases) {
     Write("art.svg", c.svg);

@@ -14,7 +14,8 @@ import balance_report  # noqa: E402
 def attempt(level, result, **changes):
     played = {"level": level, "result": result, "bonus": "", "game_seconds": 30.0,
               "soft_currency": 0, "hard_currency": 0, "allies_start": 4, "enemy_groups": 2,
-              "enemy_units": 3, "permanent_prices": [20, 20, 20, 20, 20]}
+              "enemy_units": 3, "permanent_prices": [20, 20, 20, 20, 20],
+              "coin_upgrade_before_last_fight": True}
     played.update(changes)
     return played
 
@@ -162,6 +163,26 @@ class GoalTest(unittest.TestCase):
                 self.assertEqual(goal["found"],
                                  {"ratio": worst[0], "seed": worst[1], "level": worst[2]})
                 self.assertEqual(goal["met"], met)
+    def test_a_coin_upgrade_affordable_before_the_last_fight_from_level_2_on(self):
+        # Two seeds over levels 1 to 3, seed 2 failing level 3 once: 7 attempts, 5 of them
+        # from level 2 on; the coin tutorial's level 1 is not judged.
+        cases = [
+            # attempts (seed, index) whose shop stayed shut, share found, first shut, met
+            ([], 1.0, [], True),
+            ([(1, 0), (2, 0)], 1.0, [], True),
+            ([(2, 3)], 0.8, [{"seed": 2, "level": 3}], False),
+            ([(1, 1), (2, 2)], 0.6, [{"seed": 1, "level": 2}, {"seed": 2, "level": 3}], False),
+        ]
+        for shut, share, first, met in cases:
+            with self.subTest(shut=shut):
+                reports = [report(1, [WON, WON, WON]), report(2, [WON, WON, LOST_THEN_WON])]
+                for seed, index in shut:
+                    reports[seed - 1]["attempts"][index]["coin_upgrade_before_last_fight"] = False
+                goal = self.goals(reports)["coin_upgrade_affordable_before_last_fight"]
+                self.assertEqual(goal["found"], share)
+                self.assertEqual(goal["first_shut"], first)
+                self.assertEqual(goal["met"], met)
+
 
 if __name__ == "__main__":
     unittest.main()

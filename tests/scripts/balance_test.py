@@ -109,6 +109,11 @@ class BalanceScriptTest(unittest.TestCase):
         most = max(len([a for a in r["attempts"] if a["level"] == level])
                    for r in self.reports for level in {a["level"] for a in r["attempts"]})
         self.assertEqual(goals["most_attempts_for_a_level"]["found"], most)
+        judged = [a["coin_upgrade_before_last_fight"] for r in self.reports for a in r["attempts"]
+                  if a["level"] >= 2]
+        self.assertTrue(judged, "the run reaches the second level")
+        self.assertEqual(goals["coin_upgrade_affordable_before_last_fight"]["found"],
+                         round(sum(judged) / len(judged), 4))
 
     def test_refuses_sizes_that_are_not_positive_whole_numbers_and_a_missing_program(self):
         with tempfile.TemporaryDirectory() as out:

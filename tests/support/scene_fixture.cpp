@@ -42,6 +42,13 @@ engine::GameObject* SceneFixture::Create(const std::string& name, engine::Transf
   return scene().CreateGameObject(name, parent);
 }
 
+void SceneFixture::TapOutside() {
+  const engine::Vector2 outside{-100, -100};
+  engine::Input::QueuePointerDown(outside);
+  engine::Input::QueuePointerUp(outside);
+  Step();
+}
+
 void SceneFixture::Load(const std::string& name) {
   engine::SceneManager::LoadSceneNow(name);
 }

@@ -24,6 +24,9 @@ class SceneFixture {
 
   void Step(int frames = 1) { driver.RunFrames(frames); }
   void RunGameSeconds(float seconds) { driver.RunGameSeconds(seconds); }
+  // One tap off every element, in one frame: the program has been tapped, so screens shown
+  // from now on guard against taps in flight, as they do after a player's first tap.
+  void TapOutside();
   engine::HeadlessDriver driver;
 };
 

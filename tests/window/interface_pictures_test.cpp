@@ -281,7 +281,7 @@ TEST(InterfacePicturesTest, TheFailureScreenReadsOverTheLostFight) {
   for (const char* label :
        {"Failure/Panel/Title", "Failure/Panel/LevelText", "Failure/ContinueButton/Label"})
     ExpectReadable(failure, label);
-  EXPECT_EQ(failure.Find("text", "Failure/Panel/LevelText")->words, "WORLD 30");
+  EXPECT_EQ(failure.Find("text", "Failure/Panel/LevelText")->words, "LEVEL 30");
 }
 
 }  // namespace

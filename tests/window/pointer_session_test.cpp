@@ -2,7 +2,6 @@
 // event system -> buttons, in a window drawn in real time.
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -14,100 +13,18 @@
 #include "support/scene_fixture.h"
 #include "window/game_process.h"
 #include "window/interface_layout.h"
+#include "window/pointer_player.h"
+#include "window/saved_prefs.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::map<std::string, int> ReadPrefs(const std::string& file) {
-  std::map<std::string, int> prefs;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK) {
-      while (sqlite3_step(rows) == SQLITE_ROW)
-        prefs[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
-            sqlite3_column_int(rows, 1);
-    }
-    sqlite3_finalize(rows);
-  }
-  sqlite3_close(db);
-  return prefs;
-}
-
-// A window wider than 9 : 16, so that every click also goes through the letterbox: the
-// 540 x 960 game view stands in the middle with bars of 90 pixels left and right.
-constexpr int kViewLeft = 90;
-
-// Plays through the program's printed buttons with xdotool.
-class Player {
- public:
-  explicit Player(GameProcess& game) : m_Game(game) {
-    m_Window = CommandOutput("xdotool search --sync --onlyvisible --name 'Legion Trail' | head -1");
-    while (!m_Window.empty() && (m_Window.back() == '\n' || m_Window.back() == ' '))
-      m_Window.pop_back();
-  }
-  bool found() const { return !m_Window.empty(); }
-
-  // Waits for a line containing `words` after the last one this player acted on.
-  bool SawLog(const std::string& words, std::chrono::seconds timeout = 60s) {
-    int at = m_Game.WaitForLine(
-        [&](const std::string& line) { return line.find(words) != std::string::npos; }, timeout,
-        m_Seen);
-    if (at >= 0)
-      m_Seen = at + 1;
-    return at >= 0;
-  }
-
-  // Waits until a button whose path contains `path` can be tapped, as the program last
-  // printed; a short pause first lets the printout catch up with the log.
-  std::optional<PrintedElement> Tappable(const std::string& path,
-                                         std::chrono::seconds timeout = 60s) {
-    std::this_thread::sleep_for(300ms);
-    auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::map<std::string, PrintedElement> now;
-      for (const std::string& line : m_Game.Lines()) {
-        std::optional<PrintedElement> element = PrintedElement::Parse(line);
-        if (element && element->kind == "tappable")
-          now[element->path] = *element;
-        else if (element && element->kind == "untappable")
-          now.erase(element->path);
-      }
-      for (const auto& [name, element] : now) {
-        if (name.find(path) != std::string::npos)
-          return element;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return std::nullopt;
-  }
-
-  // Clicks the button's centre with the real pointer; its label, or nothing on timeout.
-  std::optional<std::string> Click(const std::string& path, std::chrono::seconds timeout = 60s) {
-    std::optional<PrintedElement> target = Tappable(path, timeout);
-    if (!target)
-      return std::nullopt;
-    std::string command = "xdotool mousemove --window " + m_Window + " " +
-                          std::to_string(target->centreX() + kViewLeft) + " " +
-                          std::to_string(target->centreY()) +
-                          " sleep 0.05 mousedown 1 sleep 0.1 mouseup 1 sleep 0.05";
-    if (std::system(command.c_str()) != 0)
-      return std::nullopt;
-    return target->words;
-  }
-
- private:
-  GameProcess& m_Game;
-  std::string m_Window;
-  int m_Seen = 0;
-};
-
 TEST(PointerSessionTest, APersonPlaysTheFirstLevelWithTheMouse) {
   testsupport::TempDir save;
   GameProcess game({LT_PROGRAM, "--print-interface", "--size", "720x960", "--save-dir",
                     save.Path().string(), "--data-dir", (testsupport::DataDir()).string()});
-  Player person(game);
+  PointerPlayer person(game);
   ASSERT_TRUE(person.found()) << "no game window";
 
   // The gem tutorial: buy the cheapest first, then the other; the tutorial then starts play.

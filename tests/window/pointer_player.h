@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "window/game_process.h"
+#include "window/interface_layout.h"
+
+// Plays through the program's printed buttons with the real X pointer (xdotool), in a
+// window wider than 9 : 16, so that every click also goes through the letterbox: the
+// 540 x 960 game view stands in the middle with bars of 90 pixels left and right.
+class PointerPlayer {
+ public:
+  static constexpr int c_ViewLeft = 90;
+
+  explicit PointerPlayer(GameProcess& game);
+  bool found() const { return !m_Window.empty(); }
+
+  // Waits for a line containing `words` after the last one this player acted on.
+  bool SawLog(const std::string& words, std::chrono::seconds timeout = std::chrono::seconds(60));
+  // How many lines from the last one acted on contain `words`.
+  int CountLogs(const std::string& words) const;
+  // Waits until a button whose path contains `path` can be tapped, as the program last
+  // printed; a short pause first lets the printout catch up with the log.
+  std::optional<PrintedElement> Tappable(const std::string& path,
+                                         std::chrono::seconds timeout = std::chrono::seconds(60));
+  // Clicks the button's centre; its label, or nothing on timeout.
+  std::optional<std::string> Click(const std::string& path,
+                                   std::chrono::seconds timeout = std::chrono::seconds(60));
+  // `taps` quick clicks `gapMs` apart on the spot where the button stands once tappable, as
+  // an impatient thumb does; true when the pointer did them all.
+  bool Burst(const std::string& path, int taps, int gapMs,
+             std::chrono::seconds timeout = std::chrono::seconds(60));
+
+ private:
+  bool Run(const PrintedElement& target, const std::string& actions) const;
+
+  GameProcess& m_Game;
+  std::string m_Window;
+  int m_Seen = 0;
+};
