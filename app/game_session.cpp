@@ -10,12 +10,14 @@
 #include "app/interface_printout.h"
 #include "app/render_setup.h"
 #include "app/stop_signals.h"
+#include "app/windowed_run.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/preload.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/mixer_audio_sink.h"
+#include "platform/core/browser.h"
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
@@ -126,57 +128,15 @@ int RunFrames(const RunOptions& options) {
   return 0;
 }
 
-// Plays in the window. Scripted runs (--autoplay, --screenshot) step the game by a fixed
-// 1/60 s like the headless driver, so frame N is the same picture every time.
+// Plays in the window until the run is over.
 int RunWindowed(const RunOptions& options, engine::WindowedDriver& driver) {
-  const bool scripted = options.autoplay > 0 || !options.screenshot.empty();
-  if (scripted)
-    driver.UseFixedStep(1.0f / 60.0f);
-  std::unique_ptr<AutoplayPlayer> player;
-  if (options.autoplay > 0) {
-    player = std::make_unique<AutoplayPlayer>(options.autoplay);
-    player->report().seed = options.seed.value_or(engine::Random::DefaultSeed);
+  WindowedRun run(options, driver);
+  while (!StopSignal() && run.Step()) {
   }
-  std::unique_ptr<InterfacePrintout> printout;
-  if (options.printInterface)
-    printout = std::make_unique<InterfacePrintout>(std::cout);
-  const auto start = std::chrono::steady_clock::now();
-  bool captured = false;
-  while (!StopSignal()) {
-    if (player && !player->AfterFrame())
-      break;
-    if (options.frames && driver.frames() >= *options.frames)
-      break;
-    if (player && player->IsStuck()) {
-      std::cerr << "legiontrail: autoplay: an attempt never ended\n";
-      return 1;
-    }
-    if (!options.screenshot.empty() && options.frames && driver.frames() + 1 == *options.frames) {
-      driver.CaptureNextFrame(options.screenshot);
-      captured = true;
-    }
-    if (!driver.RunFrame())
-      break;
-    if (printout)
-      printout->AfterFrame(*engine::SceneManager::GetActiveScene(), driver.frames());
-  }
-  if (!options.screenshot.empty() && !captured)
-    driver.CaptureNow(options.screenshot);
-  if (printout)
-    printout->PrintDrawn(*engine::SceneManager::GetActiveScene());
-  if (player) {
-    AutoplayReport& report = player->report();
-    report.frames = driver.frames();
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (options.report == "text")
-      report.WriteText(std::cout);
-    else
-      report.WriteJson(std::cout);
-  }
-  if (StopSignal())
-    return CutShortBy(StopSignal(), player ? &player->report() : nullptr, options.autoplay);
-  return 0;
+  const int exitCode = run.Finish();
+  if (exitCode == 0 && StopSignal())
+    return CutShortBy(StopSignal(), run.report(), options.autoplay);
+  return exitCode;
 }
 
 // A run whose progress was not kept has not done its job, even if it played to the end.
@@ -205,8 +165,8 @@ std::optional<int> StartGame(const RunOptions& options) {
     engine::Random::InitState(*options.seed);
   if (options.developerKeys)
     game::GameManager::developerKeys = true;
-  // Headless runs never touch the sound device.
-  if (!options.headless)
+  // Headless runs never touch the sound device; a browser opens it at the first tap.
+  if (!options.headless && !kInBrowser)
     engine::Audio::SetSink(engine::MixerAudioSink::Open());
   try {
     // Refused data must not leave a save folder behind that the player never played in.
@@ -234,6 +194,12 @@ std::optional<int> StartGame(const RunOptions& options) {
   return std::nullopt;
 }
 
+int EndGame(int exitCode) {
+  exitCode = FailIfProgressWasLost(exitCode);
+  StopGame();
+  return exitCode;
+}
+
 void StopGame() {
   engine::SceneManager::Shutdown();
   engine::Audio::Shutdown();
@@ -253,9 +219,7 @@ int RunGame(const RunOptions& options) {
     } catch (const engine::DataError& error) {
       return RefuseBadData(error);
     }
-    exitCode = FailIfProgressWasLost(exitCode);
-    StopGame();
-    return exitCode;
+    return EndGame(exitCode);
   }
 
   // The window comes first: the scenes lay out for the screen it shows.
@@ -287,8 +251,7 @@ int RunGame(const RunOptions& options) {
     std::cerr << "legiontrail: " << error.what() << '\n';
     exitCode = 1;
   }
-  exitCode = FailIfProgressWasLost(exitCode);
-  StopGame();
+  exitCode = EndGame(exitCode);
   driver.reset();
   return exitCode;
 }

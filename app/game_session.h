@@ -17,5 +17,8 @@ int RunGame(const RunOptions& options);
 // the game is ready for frames. StopGame shuts every scene and service down.
 std::optional<int> StartGame(const RunOptions& options);
 void StopGame();
+// Ends a game that StartGame began: says when its progress was not saved, then StopGame.
+// Returns exitCode, or 1 in its place when the progress was not saved.
+int EndGame(int exitCode);
 
 }  // namespace app

@@ -1,24 +1,14 @@
 #include "packages/custom/node_agent.h"
 
-#include <charconv>
 #include <string>
 
 #include "platform/assets/field_visitor.h"
 #include "platform/core/game_object.h"
 #include "platform/log/log.h"
 #include "platform/loop/time.h"
+#include "platform/math/float_text.h"
 
 namespace CustomPackages {
-namespace {
-
-std::string ShortestText(float value) {
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-}  // namespace
-
 void NodeAgent::Visit(engine::FieldVisitor& v) {
   Behaviour::Visit(v);
   v.Field("m_NodePath", m_NodePath);
@@ -68,7 +58,7 @@ engine::Routine NodeAgent::PauseAndResume() {
 
 void NodeAgent::OnNodeReached(int _NodeIndex, Node* _Node, float _NewDistance) {
   engine::Log::Error("Reached " + std::to_string(_NodeIndex) + " / " + _Node->gameObject()->name() +
-                     " / " + ShortestText(_NewDistance));
+                     " / " + engine::ShortestFloatText(_NewDistance));
 }
 
 }  // namespace CustomPackages

@@ -60,7 +60,7 @@ std::string OpenDevice() {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioSink> MixerAudioSink::Open() {
+std::unique_ptr<MixerAudioSink> MixerAudioSink::Open(Synthesis synthesis) {
   if (std::string reason = OpenDevice(); !reason.empty()) {
     Log::Warning("no sound device (" + reason + "); playing silently");
     return nullptr;
@@ -71,14 +71,16 @@ std::unique_ptr<MixerAudioSink> MixerAudioSink::Open() {
   Mix_QuerySpec(&frequency, &format, &channels);
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(1);
-  return std::unique_ptr<MixerAudioSink>(new MixerAudioSink(frequency, format, channels));
+  return std::unique_ptr<MixerAudioSink>(
+      new MixerAudioSink(frequency, format, channels, synthesis));
 }
 
-MixerAudioSink::MixerAudioSink(int frequency, unsigned short format, int channels)
-    : m_Frequency(frequency),
-      m_Format(format),
-      m_Channels(channels),
-      m_Worker(&MixerAudioSink::RenderJobs, this) {}
+MixerAudioSink::MixerAudioSink(int frequency, unsigned short format, int channels,
+                               Synthesis synthesis)
+    : m_Frequency(frequency), m_Format(format), m_Channels(channels) {
+  if (synthesis == Synthesis::OnWorker)
+    m_Worker = std::thread(&MixerAudioSink::RenderJobs, this);
+}
 
 MixerAudioSink::~MixerAudioSink() {
   {
@@ -86,7 +88,8 @@ MixerAudioSink::~MixerAudioSink() {
     m_Closing = true;
   }
   m_JobAdded.notify_all();
-  m_Worker.join();
+  if (m_Worker.joinable())
+    m_Worker.join();
   Mix_HaltChannel(-1);
   for (auto& [sound, renderings] : m_Sounds) {
     for (const std::unique_ptr<Rendering>& rendering : renderings)
@@ -132,15 +135,32 @@ void MixerAudioSink::RenderJobs() {
       job = std::move(m_Jobs.front());
       m_Jobs.pop_front();
     }
-    std::vector<std::unique_ptr<Rendering>> renderings;
-    for (float pitch : job.pitches)
-      renderings.push_back(Render(job.recipe, pitch));
+    RenderJob(job);
+  }
+}
+
+bool MixerAudioSink::RenderWaitingSound() {
+  Job job;
+  {
     std::lock_guard<std::mutex> lock(m_Lock);
-    m_Sounds[job.sound] = std::move(renderings);
-    if (m_WaitingMusic == job.sound) {
-      m_WaitingMusic = -1;
-      Mix_PlayChannel(kMusicChannel, Find(job.sound, 0), -1);
-    }
+    if (m_Jobs.empty())
+      return false;
+    job = std::move(m_Jobs.front());
+    m_Jobs.pop_front();
+  }
+  RenderJob(job);
+  return true;
+}
+
+void MixerAudioSink::RenderJob(const Job& job) {
+  std::vector<std::unique_ptr<Rendering>> renderings;
+  for (float pitch : job.pitches)
+    renderings.push_back(Render(job.recipe, pitch));
+  std::lock_guard<std::mutex> lock(m_Lock);
+  m_Sounds[job.sound] = std::move(renderings);
+  if (m_WaitingMusic == job.sound) {
+    m_WaitingMusic = -1;
+    Mix_PlayChannel(kMusicChannel, Find(job.sound, 0), -1);
   }
 }
 

@@ -15,13 +15,20 @@ struct Mix_Chunk;
 namespace engine {
 
 // The sound device through SDL2_mixer. Each sound is synthesised once per pitch, in the
-// device's own format, by a thread of its own so that the first frame does not wait for
-// it: a sound asked for before it is ready is skipped, music starts once it is ready.
-// Effects share the mixer's channels, music keeps one of its own.
+// device's own format, away from the first frame so that it does not wait: by a thread of
+// its own, or (where there are no threads, as in a browser) one sound per call of
+// RenderWaitingSound between frames. A sound asked for before it is ready is skipped,
+// music starts once it is ready. Effects share the mixer's channels, music keeps one of
+// its own.
 class MixerAudioSink final : public AudioSink {
  public:
+  enum class Synthesis { OnWorker, BetweenFrames };
+
   // Null, after one warning, when the machine has no usable sound device.
-  static std::unique_ptr<MixerAudioSink> Open();
+  static std::unique_ptr<MixerAudioSink> Open(Synthesis synthesis = Synthesis::OnWorker);
+  // Synthesises the oldest sound still waiting; false when none waits. For a sink opened
+  // with Synthesis::BetweenFrames.
+  bool RenderWaitingSound();
   ~MixerAudioSink() override;
   MixerAudioSink(const MixerAudioSink&) = delete;
   MixerAudioSink& operator=(const MixerAudioSink&) = delete;
@@ -44,9 +51,10 @@ class MixerAudioSink final : public AudioSink {
     std::vector<float> pitches;
   };
 
-  MixerAudioSink(int frequency, unsigned short format, int channels);
+  MixerAudioSink(int frequency, unsigned short format, int channels, Synthesis synthesis);
   std::unique_ptr<Rendering> Render(const SoundRecipe& recipe, float pitch) const;
   void RenderJobs();
+  void RenderJob(const Job& job);
   // With m_Lock held.
   Mix_Chunk* Find(int sound, int variant) const;
 

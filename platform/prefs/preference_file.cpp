@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/browser.h"
 #include "platform/io/file_kind.h"
 #include "platform/log/log.h"
 #include "platform/prefs/quoted.h"
@@ -199,8 +200,11 @@ Attempt Connect(const std::string& path) {
   // The write-ahead log keeps every commit atomic and outlives a crash of the game without
   // a flush to the disk per commit. Where the file system cannot share its index, the
   // rollback journal stays, as safe and slower.
+  // In a browser the folder is copied to IndexedDB after every commit: the log's index
+  // (-shm) must not go there, and the rollback journal leaves only the file between commits.
   std::string journal;
-  sqlite3_exec(raw, "PRAGMA journal_mode = WAL", KeepFirstRow, &journal, nullptr);
+  if constexpr (!kInBrowser)
+    sqlite3_exec(raw, "PRAGMA journal_mode = WAL", KeepFirstRow, &journal, nullptr);
   sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   const std::string logLimits =
       "PRAGMA wal_autocheckpoint = " + std::to_string(kLogPages) +

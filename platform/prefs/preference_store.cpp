@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log/log.h"
+#include "platform/prefs/durable_storage.h"
 #include "platform/prefs/preference_file.h"
 #include "platform/prefs/quoted.h"
 
@@ -209,6 +210,7 @@ bool PreferenceStore::CommitPending(int lockWaitMilliseconds) {
   }
   m_Pending.clear();
   m_PendingDeleteAll = false;
+  WriteBackToDurableStorage();
   if (m_Failing) {
     m_Failing = false;
     m_SaveProblem.clear();

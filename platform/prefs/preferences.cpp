@@ -4,6 +4,7 @@
 
 #include "platform/log/log.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/prefs/durable_storage.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/prefs/quoted.h"
 
@@ -65,11 +66,18 @@ std::string Preferences::Path() {
 }
 
 std::string Preferences::SaveProblem() {
-  return Store() ? Store()->SaveProblem() : std::string();
+  if (Store() && !Store()->SaveProblem().empty())
+    return Store()->SaveProblem();
+  if (const std::string& cause = DurableStorageProblem(); !cause.empty())
+    return "progress cannot be saved in the browser's storage (" + cause +
+           "); this session's progress will be lost";
+  return {};
 }
 
 std::string Preferences::SaveProblemCause() {
-  return Store() ? Store()->SaveProblemCause() : std::string();
+  if (Store() && !Store()->SaveProblemCause().empty())
+    return Store()->SaveProblemCause();
+  return DurableStorageProblem();
 }
 
 bool Preferences::HasKey(std::string_view key) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/render/gl_context.h"
 #include "platform/render/render_error.h"
 
 #ifndef LT_SHADER_DIR
@@ -44,9 +45,19 @@ std::string DriverLog(GLuint object, GetParameter getParameter, GetLog getLog) {
   return OneLine(log.data());
 }
 
+// The platform's version line (and precisions) instead of the file's own version line.
+std::string WithPlatformPreamble(const std::string& source) {
+  if (source.rfind("#version", 0) != 0)
+    return source;
+  const std::size_t lineEnd = source.find('\n');
+  return ShaderPreamble() +
+         (lineEnd == std::string::npos ? std::string() : source.substr(lineEnd + 1));
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& label) {
   GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
+  const std::string platformSource = WithPlatformPreamble(source);
+  const char* text = platformSource.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 namespace engine {
 

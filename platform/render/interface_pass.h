@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include "platform/render/font_library.h"
 #include "platform/render/gl_shader.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include "platform/render/gl.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_error.h"
 

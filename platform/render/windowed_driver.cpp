@@ -5,9 +5,10 @@
 #include <thread>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/gl_context.h"
 
 #include "platform/audio/audio.h"
+#include "platform/core/browser.h"
 #include "platform/input/input.h"
 #include "platform/loop/time.h"
 #include "platform/render/render_error.h"
@@ -53,10 +54,7 @@ WindowedDriver::WindowedDriver(const WindowOptions& options) {
                          " driver)");
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+  RequestGlContext();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -78,13 +76,11 @@ WindowedDriver::WindowedDriver(const WindowOptions& options) {
     throw RenderError("no OpenGL 3.3 core context (" + error + ")");
   }
   SDL_GL_MakeCurrent(m_Window, m_Context);
-  if (epoxy_gl_version() < 33) {
-    const int version = epoxy_gl_version();
+  if (const std::string shortfall = GlContextShortfall(); !shortfall.empty()) {
     SDL_GL_DeleteContext(m_Context);
     SDL_DestroyWindow(m_Window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw RenderError("no OpenGL 3.3 core context (the driver offers " +
-                      std::to_string(version / 10) + "." + std::to_string(version % 10) + ")");
+    throw RenderError("no OpenGL 3.3 core context (" + shortfall + ")");
   }
   m_Vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   UpdateSizes();
@@ -170,8 +166,18 @@ void WindowedDriver::HandleEvent(const SDL_Event& event) {
           m_Minimised = false;
           UpdateSizes();
           break;
+        // A page waits while it is hidden (another tab, the phone's home screen); the
+        // page losing focus to the address bar or a console is no reason to.
+        case SDL_WINDOWEVENT_HIDDEN:
+          if constexpr (kInBrowser)
+            m_Minimised = !m_FixedStep;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          if constexpr (kInBrowser)
+            m_Minimised = false;
+          break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          m_FocusLost = !m_FixedStep;
+          m_FocusLost = !m_FixedStep && !kInBrowser;
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           m_FocusLost = false;
@@ -184,7 +190,8 @@ void WindowedDriver::HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE) {
+      // A page has no window to close: Esc would only leave it dead.
+      if (event.key.keysym.sym == SDLK_ESCAPE && !kInBrowser) {
         m_Quit = true;
       } else if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
         ToggleFullscreen();
@@ -241,7 +248,8 @@ void WindowedDriver::HandleEvent(const SDL_Event& event) {
 void WindowedDriver::Pace() {
   // The swap waits for the display when vsync works; the game's frame rate also caps the
   // loop, so a display that does not wait (or a faster one) never spins it.
-  if (m_FixedStep || Application::targetFrameRate <= 0 || !m_ClockRunning)
+  // The browser paces the page's frames itself, and a page must never sleep.
+  if (kInBrowser || m_FixedStep || Application::targetFrameRate <= 0 || !m_ClockRunning)
     return;
   // With vsync a little early, so that the wait never makes the swap miss its vblank.
   const double share = m_Vsync ? 0.9 : 1.0;
@@ -259,6 +267,18 @@ bool WindowedDriver::RunFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     HandleEvent(event);
+  if (paused() && kInBrowser) {
+    // The page calls every frame and must get control back at once: a paused frame only
+    // stops the clock, so the game resumes where it was.
+    Audio::SetPaused(true);
+    m_ClockRunning = false;
+    m_PausedSound = true;
+    return !m_Quit;
+  }
+  if (m_PausedSound) {
+    Audio::SetPaused(false);
+    m_PausedSound = false;
+  }
   if (paused()) {
     Audio::SetPaused(true);
     while (paused() && !m_Quit) {

@@ -20,12 +20,12 @@ struct WindowOptions {
   bool vsync = true;
 };
 
-// Runs the frame loop in an SDL2 window with an OpenGL 3.3 core context (through libepoxy):
+// Runs the frame loop in an SDL2 window with an OpenGL 3.3 core context (WebGL 2 in a browser):
 // turns SDL events into the engine's pointer and key queues, keeps engine::Screen at the
 // size of the letterboxed 9 : 16 game view, draws through its Renderer at the loop's render
 // stage and presents the frame. Esc or closing the window asks to quit; F11 toggles
-// fullscreen; while minimised or unfocused the game waits (timeScale untouched) unless it
-// runs at a fixed step. The only owner of SDL video and GL in the program.
+// fullscreen; while minimised or unfocused (a browser page: hidden) the game waits (timeScale
+// untouched) unless it runs at a fixed step. The only owner of SDL video and GL in the program.
 class WindowedDriver {
  public:
   // Opens the window and the context; throws RenderError with one line saying what failed
@@ -44,7 +44,8 @@ class WindowedDriver {
   bool fixedStep() const { return m_FixedStep.has_value(); }
 
   // Handles the waiting events, runs one frame (drawn) unless paused, presents it. False
-  // once quitting was asked for (the frame is then not run).
+  // once quitting was asked for (the frame is then not run). Paused, it waits on the
+  // desktop; in the browser it returns at once without running the frame.
   bool RunFrame();
   // Writes the next frame drawn to a PNG of the game view, before it is presented.
   void CaptureNextFrame(const std::string& pngPath) { m_CapturePath = pngPath; }
@@ -80,6 +81,7 @@ class WindowedDriver {
   bool m_SkipDrawing = false;
   bool m_Minimised = false;
   bool m_FocusLost = false;
+  bool m_PausedSound = false;  // by a paused frame in the browser, until the next one runs
   bool m_Vsync = false;
   int m_Frames = 0;
   int m_WindowWidth = 0;

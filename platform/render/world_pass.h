@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "platform/render/gl.h"
 
 #include "platform/math/color.h"
 #include "platform/math/matrix4x4.h"

@@ -7,13 +7,13 @@
 
 namespace engine {
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+coroutine::suspend_always Routine::promise_type::await_transform(NextFrame) {
   wait = WaitKind::Frame;
   waitFrame = Time::frameCount;
   return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitForSeconds seconds) {
+coroutine::suspend_always Routine::promise_type::await_transform(WaitForSeconds seconds) {
   wait = WaitKind::Seconds;
   waitFrame = Time::frameCount;
   resumeTime = Time::time + seconds.seconds;

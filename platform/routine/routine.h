@@ -1,9 +1,9 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
+#include "platform/routine/coroutine_support.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ struct WaitForSeconds {
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutine::coroutine_handle<promise_type>;
 
   enum class WaitKind { None, Frame, Seconds, Child };
 
@@ -30,17 +30,17 @@ class Routine {
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coroutine::suspend_always initial_suspend() noexcept { return {}; }
+    coroutine::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
 
-    std::suspend_always await_transform(NextFrame);
-    std::suspend_always await_transform(WaitForSeconds wait);
+    coroutine::suspend_always await_transform(NextFrame);
+    coroutine::suspend_always await_transform(WaitForSeconds seconds);
     struct ChildAwaiter {
       bool ready;
       bool await_ready() const noexcept { return ready; }
-      void await_suspend(std::coroutine_handle<>) const noexcept {}
+      void await_suspend(coroutine::coroutine_handle<>) const noexcept {}
       void await_resume() const noexcept {}
     };
     ChildAwaiter await_transform(Routine child);

@@ -1,5 +1,7 @@
 #include "platform/ui/rich_text.h"
 
+#include "platform/math/float_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -63,11 +65,10 @@ std::optional<float> ParseSize(std::string_view value, float current) {
   bool percent = !value.empty() && value.back() == '%';
   if (percent)
     value.remove_suffix(1);
-  float number = 0;
-  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (value.empty() || error != std::errc{} || end != value.data() + value.size() || !(number > 0))
+  const std::optional<float> number = ParseFloat(value);
+  if (!number || !(*number > 0))
     return std::nullopt;
-  return percent ? current * number / 100.0f : number;
+  return percent ? current * *number / 100.0f : *number;
 }
 
 // The style in force: each attribute has its own stack, so that tags closed out of order
