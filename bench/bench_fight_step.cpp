@@ -16,6 +16,7 @@
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
 #include "game/game_types.h"
+#include "packages/custom/point_generator_circle.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/scene_manager.h"
@@ -73,9 +74,20 @@ void BM_FightStep(benchmark::State& state) {
       *engine::AssetDatabase::Load<game::AllyGroup>("templates/groups/ally_group.json"));
   army->m_UnitData = tables.get();
   army->Init(close, distant);
-  auto* enemies = engine::Instantiate(
-      *engine::AssetDatabase::Load<game::EnemyGroup>("templates/groups/enemy_group.json"),
-      engine::Vector3(0, 0, 10), engine::Quaternion::identity());
+  auto* enemyTemplate =
+      engine::AssetDatabase::Load<game::EnemyGroup>("templates/groups/enemy_group.json");
+  // The shipped formation has slots for the largest group the levels field; a larger side
+  // gets wider rings.
+  auto* formation =
+      enemyTemplate->gameObject()->GetComponentInChildren<CustomPackages::PointGeneratorCircle>(
+          true);
+  while (formation && static_cast<int>(formation->m_Points.size()) < side) {
+    formation->m_Radius += formation->m_LineOffset;
+    formation->Clear();
+    formation->Generate();
+  }
+  auto* enemies = engine::Instantiate(*enemyTemplate, engine::Vector3(0, 0, 10),
+                                      engine::Quaternion::identity());
   enemies->m_UnitData = tables.get();
   enemies->Init(close, distant);
   const auto full = static_cast<std::size_t>(side);

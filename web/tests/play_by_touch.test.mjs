@@ -50,18 +50,19 @@ test('taps play the first level and the progress outlives reloads and restarts',
     assert.equal((await savedPrefs(reloaded)).Level, 2);
     assert.equal((await savedPrefs(reloaded)).HardCurrency, saved.HardCurrency);
 
-    // A purchase tapped right before the browser closes is kept.
-    await tap(reloaded, 'Upgrades/Buttons/IncrementalButton');
-    await waitFor('the purchase to be saved in the page',
-      async () => (await savedPrefs(reloaded)).HardCurrency !== saved.HardCurrency);
-    const bought = await savedPrefs(reloaded);
+    // A change tapped right before the browser closes is kept: the sound switch, which
+    // is there whatever the level left to spend (gems differ from run to run in real time).
+    assert.equal(await tap(reloaded, 'MainMenu/SoundButton'), 'SOUND ON');
+    await waitFor('the switch to be saved in the page',
+      async () => (await savedPrefs(reloaded)).SoundMuted === 1);
     await browser.close();
 
     browser = await launchBrowser(profile);
     const reopened = await reopen(browser);
     const kept = await savedPrefs(reopened);
     assert.equal(kept.Level, 2);
-    assert.equal(kept.HardCurrency, bought.HardCurrency, 'the last purchase was lost');
+    assert.equal(kept.HardCurrency, saved.HardCurrency);
+    assert.equal(kept.SoundMuted, 1, 'the last change before the browser closed was lost');
     assert.deepEqual(reopened.errors, []);
   } finally {
     await browser.close();
