@@ -3,15 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/unit_enemy.h"
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_data.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/screens/bonus_view.h"
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"

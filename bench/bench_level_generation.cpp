@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/save_manager.h"
+#include "game/base/save_manager.h"
 #include "game/game_types.h"
 #include "game/level/level_generator.h"
 #include "platform/assets/asset_database.h"

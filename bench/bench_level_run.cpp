@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "bench/headless_game.h"
-#include "game/flow/save_manager.h"
+#include "game/base/save_manager.h"
 #include "platform/log/log.h"
 
 namespace {

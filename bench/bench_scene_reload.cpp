@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/headless_game.h"
-#include "game/flow/fsm_manager.h"
+#include "game/base/fsm_manager.h"
 #include "platform/core/scene_manager.h"
 #include "platform/log/log.h"
 

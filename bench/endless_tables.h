@@ -4,9 +4,9 @@
 
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
+#include "game/combat/unit_data.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
-#include "game/flow/unit_data.h"
 #include "platform/assets/asset_database.h"
 
 namespace bench {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/singleton_mb.h"
+#include "game/base/singleton_mb.h"
 #include "platform/event/event.h"
 #include "platform/math/vector3.h"
 

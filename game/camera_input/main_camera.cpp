@@ -1,6 +1,6 @@
 #include "game/camera_input/main_camera.h"
 
-#include "game/flow/fsm_manager.h"
+#include "game/base/fsm_manager.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/camera/camera.h"
 #include "platform/core/transform.h"

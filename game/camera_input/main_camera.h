@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/singleton_mb.h"
+#include "game/base/singleton_mb.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/base/feel_cues.h"
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
-#include "game/feel/feel_cues.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/level_generator.h"
 #include "packages/custom/point_generator.h"
 #include "platform/assets/field_visitor.h"

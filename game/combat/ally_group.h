@@ -3,8 +3,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "game/base/game_phase.h"
 #include "game/combat/group.h"
-#include "game/flow/game_phase.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 #include "platform/routine/routine.h"

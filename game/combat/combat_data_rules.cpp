@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "game/base/progression_data.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/life_bar.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
+#include "game/combat/unit_data.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
 #include "game/economy/incremental_data.h"
 #include "game/economy/incremental_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/progression_data.h"
-#include "game/flow/unit_data.h"
 #include "game/level/level_generator.h"
 #include "packages/custom/point_generator.h"
 #include "platform/assets/asset_database.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "game/combat/combat_events.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
-#include "game/flow/game_manager.h"
 #include "packages/custom/point_generator.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/game_object.h"
@@ -94,8 +94,7 @@ std::vector<UnitEnemy*> EnemyGroup::GetEnemies() const {
 }
 
 void EnemyGroup::Die() {
-  if (GameManager* manager = GameManager::Instance())
-    manager->GenerateCurrency(transform()->position(), m_SCReward, m_HCReward);
+  CombatEvents::onRewardDropped.Raise(transform()->position(), m_SCReward, m_HCReward);
   Group::Die();
 }
 

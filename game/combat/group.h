@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/flow/unit_data.h"
+#include "game/combat/unit_data.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"

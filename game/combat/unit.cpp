@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstdint>
 
+#include "game/base/feel_cues.h"
+#include "game/base/fsm_manager.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/group.h"
 #include "game/combat/life_bar.h"
-#include "game/feel/feel_cues.h"
-#include "game/flow/fsm_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/game_object.h"

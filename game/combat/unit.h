@@ -5,8 +5,8 @@
 #include <deque>
 #include <string>
 
-#include "game/flow/game_phase.h"
-#include "game/flow/unit_data.h"
+#include "game/base/game_phase.h"
+#include "game/combat/unit_data.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/event/event.h"

@@ -1,7 +1,7 @@
 #include "game/combat/unit_ally.h"
 
+#include "game/base/fsm_manager.h"
 #include "game/combat/ally_group.h"
-#include "game/flow/fsm_manager.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/instantiate.h"
 #include "platform/physics/layers.h"

@@ -1,6 +1,6 @@
 #include "game/combat/unit_enemy.h"
 
-#include "game/flow/game_manager.h"
+#include "game/combat/combat_events.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/physics/layers.h"
 
@@ -36,8 +36,7 @@ void UnitEnemy::OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) {
 void UnitEnemy::Die() {
   if (IsBlocked())
     return;
-  if (GameManager* manager = GameManager::Instance())
-    manager->GenerateCurrency(GetPosition(), m_SCReward, m_HCReward);
+  CombatEvents::onRewardDropped.Raise(GetPosition(), m_SCReward, m_HCReward);
   Unit::Die();
 }
 

@@ -1,9 +1,9 @@
 // The fighting steps every unit kind shares: engage the nearest unit of the target group,
 // run at it until in reach, then strike or shoot at the kind's rate.
+#include "game/base/feel_cues.h"
 #include "game/combat/bullet.h"
 #include "game/combat/group.h"
 #include "game/combat/unit.h"
-#include "game/feel/feel_cues.h"
 #include "platform/core/game_object.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/transform.h"

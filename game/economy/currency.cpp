@@ -1,7 +1,7 @@
 #include "game/economy/currency.h"
 
-#include "game/feel/feel_cues.h"
-#include "game/flow/game_manager.h"
+#include "game/base/feel_cues.h"
+#include "game/base/wallet.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/instantiate.h"
 #include "platform/loop/time.h"
@@ -40,11 +40,10 @@ engine::Routine Currency::Fly(engine::Ref<engine::GameObject> _Target) {
     self->SetPosition(line + sideways * (m_CrossOffset * m_CrossCurve.Evaluate(t)));
     co_await engine::NextFrame{};
   } while (t < 1);
-  GameManager* manager = GameManager::Instance();
   if (m_IsSoftCurrency)
-    manager->EarnSoftCurrency(m_Amount);
+    Wallet::EarnSoftCurrency(m_Amount);
   else
-    manager->EarnHardCurrency(m_Amount);
+    Wallet::EarnHardCurrency(m_Amount);
   FeelCues::onCurrencyArrived.Raise(m_IsSoftCurrency);
   engine::Destroy(gameObject());
 }

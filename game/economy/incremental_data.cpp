@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "game/flow/save_manager.h"
+#include "game/base/save_manager.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/log/log.h"
 

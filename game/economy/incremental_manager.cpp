@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
+#include "game/base/wallet.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "platform/assets/asset_database.h"
 #include "platform/assets/data_error.h"
 #include "platform/log/log.h"
@@ -28,7 +28,6 @@ std::vector<engine::Ref<IncrementalData>> LoadSorted(const char* _ResourcePath) 
 
 void IncrementalManager::Awake() {
   m_FSMManager = FSMManager::Instance();
-  m_GameManager = GameManager::Instance();
   m_SaveManager = SaveManager::Instance();
   m_IncrementalView = IncrementalView::Instance();
   m_CurrencyView = CurrencyView::Instance();
@@ -131,9 +130,9 @@ void IncrementalManager::StepUp() {
   if (record.IsBuyable(step)) {
     const int price = record.GetPrice(step);
     if (record.m_IsSoftCurrency)
-      m_GameManager->SpendSoftCurrency(price);
+      Wallet::SpendSoftCurrency(price);
     else
-      m_GameManager->SpendHardCurrency(price);
+      Wallet::SpendHardCurrency(price);
   }
   onRefreshIncremental.Raise(record.m_Key, record.GetStep(), true);
   m_IncrementalView->RefreshButtons();

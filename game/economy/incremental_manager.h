@@ -4,9 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/base/game_phase.h"
+#include "game/base/singleton_mb.h"
 #include "game/economy/incremental_data.h"
-#include "game/flow/game_phase.h"
-#include "game/flow/singleton_mb.h"
 #include "platform/core/ref.h"
 #include "platform/event/event.h"
 #include "platform/routine/routine.h"
@@ -15,7 +15,6 @@ namespace game {
 
 class CurrencyView;
 class FSMManager;
-class GameManager;
 class IncrementalView;
 class SaveManager;
 
@@ -68,7 +67,6 @@ class IncrementalManager : public SingletonMB<IncrementalManager> {
   engine::Routine WaitAndShowSCTuto();
 
   engine::Ref<FSMManager> m_FSMManager;
-  engine::Ref<GameManager> m_GameManager;
   engine::Ref<SaveManager> m_SaveManager;
   engine::Ref<IncrementalView> m_IncrementalView;
   engine::Ref<CurrencyView> m_CurrencyView;

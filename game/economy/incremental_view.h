@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/screens/view.h"
+#include "game/base/view.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/ui/rect_transform.h"

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/base/feel_cues.h"
+#include "game/base/fsm_manager.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_manager.h"
-#include "game/feel/feel_cues.h"
 #include "game/feel/game_sounds.h"
 #include "game/feel/sound_preference.h"
-#include "game/flow/fsm_manager.h"
 #include "platform/audio/audio.h"
 #include "platform/camera/camera.h"
 #include "platform/core/scene.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "game/base/game_phase.h"
+#include "game/base/singleton_mb.h"
 #include "game/feel/camera_shake.h"
 #include "game/feel/draw_kick.h"
 #include "game/feel/game_sound.h"
-#include "game/flow/game_phase.h"
-#include "game/flow/singleton_mb.h"
 #include "platform/core/ref.h"
 
 namespace engine {

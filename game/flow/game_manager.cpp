@@ -1,17 +1,18 @@
 #include "game/flow/game_manager.h"
 
 #include <algorithm>
-#include <cstdint>
 
+#include "game/base/save_manager.h"
+#include "game/base/wallet.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
+#include "game/combat/combat_events.h"
 #include "game/combat/fight_framing.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
 #include "game/economy/currency.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/screens/bonus_view.h"
@@ -57,20 +58,30 @@ void GameManager::Awake() {
   if (m_IncrementalManager)
     m_IncrementalManager->onRefreshIncremental.Add(this, &GameManager::OnRefreshIncremental);
   FSMManager::onGamePhaseChanged.Add(this, &GameManager::OnGamePhaseChanged);
+  Wallet::onSoftCurrencyChanged.Add(this, &GameManager::OnSoftCurrencyChanged);
+  Wallet::onHardCurrencyChanged.Add(this, &GameManager::OnHardCurrencyChanged);
+  CombatEvents::onRewardDropped.Add(this, &GameManager::GenerateCurrency);
+  LevelGenerator::onEnemyGroupPlaced.Add(this, &GameManager::RegisterEnemyGroup);
+  BonusView::onBonusPicked.Add(this, &GameManager::ApplyBonus);
 }
 
 void GameManager::OnDestroy() {
   if (m_IncrementalManager)
     m_IncrementalManager->onRefreshIncremental.Remove(this, &GameManager::OnRefreshIncremental);
   FSMManager::onGamePhaseChanged.Remove(this, &GameManager::OnGamePhaseChanged);
+  Wallet::onSoftCurrencyChanged.Remove(this, &GameManager::OnSoftCurrencyChanged);
+  Wallet::onHardCurrencyChanged.Remove(this, &GameManager::OnHardCurrencyChanged);
+  CombatEvents::onRewardDropped.Remove(this, &GameManager::GenerateCurrency);
+  LevelGenerator::onEnemyGroupPlaced.Remove(this, &GameManager::RegisterEnemyGroup);
+  BonusView::onBonusPicked.Remove(this, &GameManager::ApplyBonus);
 }
 
 void GameManager::Update() {
   if (developerKeys) {
     if (engine::Input::GetKeyDown(engine::KeyCode::S))
-      EarnSoftCurrency(kDeveloperAmount);
+      Wallet::EarnSoftCurrency(kDeveloperAmount);
     if (engine::Input::GetKeyDown(engine::KeyCode::H))
-      EarnHardCurrency(kDeveloperAmount);
+      Wallet::EarnHardCurrency(kDeveloperAmount);
   }
   if (!m_IsPlaying || !m_AllyGroup || m_AllyGroup->IsAttacking())
     return;
@@ -215,29 +226,19 @@ engine::Routine GameManager::WaitAndSuccess() {
   m_FSMManager->ChangePhase(GamePhase::SUCCESS);
 }
 
-void GameManager::EarnSoftCurrency(int amount) {
-  ChangeSoftCurrency(amount, engine::Commit::AtFrameEnd);
-}
-
-void GameManager::EarnHardCurrency(int amount) {
-  ChangeHardCurrency(amount, engine::Commit::AtFrameEnd);
-}
-
-void GameManager::ChangeSoftCurrency(int amount, engine::Commit commit) {
-  if (amount > 0)
-    m_EarnedSoftCurrency += amount;
-  m_SaveManager->SetSoftCurrency(std::int64_t{m_SaveManager->GetSoftCurrency()} + amount, commit);
+void GameManager::OnSoftCurrencyChanged(int balance, int change) {
+  if (change > 0)
+    m_EarnedSoftCurrency += change;
   if (m_CurrencyView)
-    m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
+    m_CurrencyView->SetSC(balance);
   RefreshUpgrades();
 }
 
-void GameManager::ChangeHardCurrency(int amount, engine::Commit commit) {
-  if (amount > 0)
-    m_EarnedHardCurrency += amount;
-  m_SaveManager->SetHardCurrency(std::int64_t{m_SaveManager->GetHardCurrency()} + amount, commit);
+void GameManager::OnHardCurrencyChanged(int balance, int change) {
+  if (change > 0)
+    m_EarnedHardCurrency += change;
   if (m_CurrencyView)
-    m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
+    m_CurrencyView->SetHC(balance);
   RefreshUpgrades();
 }
 
@@ -245,14 +246,6 @@ void GameManager::ChangeHardCurrency(int amount, engine::Commit commit) {
 void GameManager::RefreshUpgrades() {
   if (m_IncrementalManager)
     m_IncrementalManager->Refresh();
-}
-
-void GameManager::SpendSoftCurrency(int amount) {
-  ChangeSoftCurrency(-amount, engine::Commit::Now);
-}
-
-void GameManager::SpendHardCurrency(int amount) {
-  ChangeHardCurrency(-amount, engine::Commit::Now);
 }
 
 void GameManager::GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency,

@@ -3,14 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/bonus_data.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/progression_data.h"
-#include "game/flow/singleton_mb.h"
-#include "game/flow/unit_data.h"
+#include "game/base/bonus_data.h"
+#include "game/base/fsm_manager.h"
+#include "game/base/progression_data.h"
+#include "game/base/singleton_mb.h"
+#include "game/combat/unit_data.h"
 #include "platform/core/game_object.h"
 #include "platform/math/vector3.h"
-#include "platform/prefs/commit.h"
 #include "platform/routine/routine.h"
 
 namespace game {
@@ -51,12 +50,6 @@ class GameManager : public SingletonMB<GameManager> {
   void FixedUpdate() override;
 
   void RegisterEnemyGroup(Group* _Group);
-  // Earnings arrive with pickups, many a second: they reach the file once per frame.
-  // Spending goes with a purchase and reaches it at once.
-  void EarnSoftCurrency(int amount);
-  void EarnHardCurrency(int amount);
-  void SpendSoftCurrency(int amount);
-  void SpendHardCurrency(int amount);
   // Spawns pickups on a circle of radius 1 around the point, lifted by 1; each pays on arrival.
   void GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency, int _HardCurrency);
   void ApplyBonus(const std::string& _BonusKey);
@@ -82,8 +75,8 @@ class GameManager : public SingletonMB<GameManager> {
  private:
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
   void CreateArmy();
-  void ChangeSoftCurrency(int amount, engine::Commit commit);
-  void ChangeHardCurrency(int amount, engine::Commit commit);
+  void OnSoftCurrencyChanged(int balance, int change);
+  void OnHardCurrencyChanged(int balance, int change);
   bool IsInReach(const Group& _Group) const;
   void RefreshUpgrades();
   void OnEnemyGroupDied(Group* _Group);

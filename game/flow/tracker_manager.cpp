@@ -1,6 +1,6 @@
 #include "game/flow/tracker_manager.h"
 
-#include "game/flow/fsm_manager.h"
+#include "game/base/fsm_manager.h"
 #include "platform/services/analytics.h"
 
 namespace game {

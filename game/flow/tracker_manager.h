@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/flow/game_phase.h"
-#include "game/flow/save_manager.h"
+#include "game/base/game_phase.h"
+#include "game/base/save_manager.h"
 #include "platform/core/behaviour.h"
 
 namespace game {

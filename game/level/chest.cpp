@@ -1,6 +1,6 @@
 #include "game/level/chest.h"
 
-#include "game/feel/feel_cues.h"
+#include "game/base/feel_cues.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/loop/time.h"
 #include "platform/math/mathf.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/base/enviro_data.h"
 #include "game/combat/enemy_group.h"
-#include "game/flow/enviro_data.h"
 #include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/level/line_renderer_plus.h"

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "game/base/save_manager.h"
 #include "game/combat/enemy_group.h"
-#include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_data_rules.h"
 #include "game/level/line_renderer_plus.h"
@@ -122,8 +121,8 @@ void LevelGenerator::PlaceEnemyGroup(const Vector3& _Anchor) {
   const int closeCount = m_ProgressionData->GetEnemyGroupCloseLevel(m_CurrentLevel);
   const int distantCount = m_ProgressionData->GetEnemyGroupDistantLevel(m_CurrentLevel);
   group->Init(closeCount, distantCount);
-  if (GameManager* manager = GameManager::Instance())
-    manager->RegisterEnemyGroup(group);
+  if (onEnemyGroupPlaced.Count() > 0)
+    onEnemyGroupPlaced.Raise(group);
   else
     engine::Log::Error("LevelGenerator: no GameManager in the scene to register enemy groups with");
 }

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/enviro_data.h"
-#include "game/flow/progression_data.h"
-#include "game/flow/singleton_mb.h"
+#include "game/base/enviro_data.h"
+#include "game/base/progression_data.h"
+#include "game/base/singleton_mb.h"
 #include "platform/core/ref.h"
+#include "platform/event/event.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
@@ -17,6 +18,7 @@ namespace game {
 
 class Chest;
 class EnemyGroup;
+class Group;
 class LineRendererPlus;
 class SaveManager;
 
@@ -27,6 +29,9 @@ class LevelGenerator : public SingletonMB<LevelGenerator> {
  public:
   // Where the environments are found, below the data folder's resources.
   static constexpr const char* c_EnviroResourcePath = "Environments";
+  // Each enemy group as it is placed, for the level run to count down. Static, as it
+  // outlives reloads of the game scene; listeners leave at teardown.
+  static inline engine::Event<Group* /*group*/> onEnemyGroupPlaced;
 
   engine::Ref<ProgressionData> m_ProgressionData;
   engine::Ref<EnemyGroup> m_EnemyGroup;

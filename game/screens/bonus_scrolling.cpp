@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/feel/feel_cues.h"
+#include "game/base/feel_cues.h"
 #include "game/screens/bonus_item.h"
 #include "packages/custom/extension_methods_list.h"
 #include "platform/assets/field_visitor.h"

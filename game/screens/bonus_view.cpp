@@ -1,6 +1,5 @@
 #include "game/screens/bonus_view.h"
 
-#include "game/flow/game_manager.h"
 #include "game/screens/bonus_scrolling.h"
 
 namespace game {
@@ -17,7 +16,6 @@ void BonusView::Visit(engine::FieldVisitor& v) {
 
 void BonusView::Init(const std::vector<engine::Ref<BonusData>>& _Bonuses, BonusData* _LeftBonus,
                      BonusData* _RightBonus) {
-  m_GameManager = GameManager::Instance();
   m_LeftData = _LeftBonus;
   m_RightData = _RightBonus;
   m_LeftButton->SetInteractable(false);
@@ -39,7 +37,7 @@ void BonusView::OnRightChoice() {
 void BonusView::Choose(const BonusData& _Bonus) {
   m_LeftButton->SetInteractable(false);
   m_RightButton->SetInteractable(false);
-  m_GameManager->ApplyBonus(_Bonus.name());
+  onBonusPicked.Raise(_Bonus.name());
 }
 
 void BonusView::OnLeftScrollingDone() {

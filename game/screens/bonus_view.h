@@ -2,22 +2,25 @@
 
 #include <vector>
 
-#include "game/flow/bonus_data.h"
-#include "game/screens/view.h"
+#include "game/base/bonus_data.h"
+#include "game/base/view.h"
 #include "platform/core/ref.h"
+#include "platform/event/event.h"
 #include "platform/math/animation_curve.h"
 #include "platform/ui/button.h"
 
 namespace game {
 
 class BonusScrolling;
-class GameManager;
 
 // After a won level: two reels spin to the two bonuses on offer, and the button under each
 // picks that side's bonus once its reel has stopped.
 class BonusView : public View<BonusView> {
  public:
   static constexpr int c_ScrollingCount = 10;
+  // The bonus the player picked, by name; the level run applies it. Static, as it outlives
+  // reloads of the game scene; listeners leave at teardown.
+  static inline engine::Event<const std::string& /*bonusKey*/> onBonusPicked;
 
   engine::Ref<BonusScrolling> m_LeftScrolling;
   engine::Ref<BonusScrolling> m_RightScrolling;
@@ -42,7 +45,6 @@ class BonusView : public View<BonusView> {
  private:
   void Choose(const BonusData& _Bonus);
 
-  engine::Ref<GameManager> m_GameManager;
   engine::Ref<BonusData> m_LeftData;
   engine::Ref<BonusData> m_RightData;
 };

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/flow/bonus_data.h"
+#include "game/base/bonus_data.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/ref.h"
 #include "platform/math/animation_curve.h"

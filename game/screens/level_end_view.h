@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/screens/view.h"
+#include "game/base/view.h"
 #include "platform/anim/animator.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_manager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/fsm_manager.h"
+#include "game/base/fsm_manager.h"
 
 namespace game {
 

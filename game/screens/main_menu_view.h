@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/screens/view.h"
+#include "game/base/view.h"
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/game_phase.h"
+#include "game/base/game_phase.h"
 #include "platform/core/behaviour.h"
 #include "platform/routine/routine.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/base/save_manager.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit_ally.h"
-#include "game/flow/save_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/level/line_renderer_plus.h"

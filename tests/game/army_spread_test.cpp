@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/unit.h"
-#include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "game_stage.h"
 #include "platform/physics/collider.h"
 #include "support/army_sizes.h"

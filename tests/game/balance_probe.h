@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/save_manager.h"
+#include "game/base/save_manager.h"
 
 namespace testsupport {
 

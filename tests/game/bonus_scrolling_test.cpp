@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/flow/bonus_data.h"
+#include "game/base/bonus_data.h"
 #include "game/screens/bonus_item.h"
 #include "game/screens/bonus_scrolling.h"
 #include "game/screens/demo.h"

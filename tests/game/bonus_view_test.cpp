@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/base/bonus_data.h"
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/economy/currency.h"
-#include "game/flow/bonus_data.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/screens/bonus_item.h"
 #include "game/screens/bonus_scrolling.h"
 #include "game/screens/bonus_view.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "game/base/progression_data.h"
 #include "game/combat/combat_data_rules.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
-#include "game/flow/progression_data.h"
 #include "tests/game/combat_world.h"
 
 using namespace game;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "game/base/fsm_manager.h"
 #include "game/combat/group.h"
 #include "game/combat/unit.h"
 #include "game/combat/unit_ally_close.h"
-#include "game/flow/fsm_manager.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/scene.h"

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "balance_probe.h"
+#include "game/base/save_manager.h"
 #include "game/economy/currency.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/save_manager.h"
+#include "game/flow/game_manager.h"
 #include "game_stage.h"
 #include "platform/core/instantiate.h"
+#include "platform/log/log.h"
 #include "platform/loop/time.h"
 
 using namespace game;
@@ -106,6 +108,30 @@ TEST_F(CurrencyTest, EverySwingIsSquareToTheFirstLineOfFlight) {
     EXPECT_NEAR(swing.magnitude(), 2, 1e-4f);
     EXPECT_NEAR(Vector3::Dot(swing, Vector3::Normalize(end - start)), 0, 1e-4f);
   }
+}
+
+// The balance is the wallet's: a pickup pays it with no level run in the scene, and a scene
+// with no save to pay into says so instead of failing.
+TEST_F(CurrencyTest, APickupPaysTheSaveWithoutALevelRunAndNothingWithoutASave) {
+  engine::Destroy(GameManager::Instance()->gameObject());
+  stage.world.Step();
+  engine::Ref<Currency> coin = Spawn({0, 1, 0});
+  testsupport::BalanceProbe probe(*SaveManager::Instance());
+  coin->Play(target);
+  stage.world.Step(4);
+  EXPECT_TRUE(probe.AskedOnce("EarnSoftCurrency", 3));
+  EXPECT_FALSE(coin);
+
+  engine::Destroy(SaveManager::Instance()->gameObject());
+  stage.world.Step();
+  engine::LogCapture log;
+  coin = Spawn({0, 1, 0});
+  coin->Play(target);
+  stage.world.Step(4);
+  EXPECT_FALSE(coin);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                      "Wallet: no SaveManager in the scene; a change of 3 is not kept"),
+            1);
 }
 
 // The counters, over the screens alone.

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/base/save_manager.h"
 #include "game/economy/currency_view.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preferences.h"
 #include "platform/ui/text.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/fsm_manager.h"
-#include "game/flow/save_manager.h"
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/flow/tracker_manager.h"
 #include "platform/core/instantiate.h"
 #include "platform/core/scene_manager.h"

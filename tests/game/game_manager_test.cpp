@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
+#include "game/base/wallet.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
@@ -18,9 +21,7 @@
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/screens/bonus_view.h"
@@ -408,10 +409,10 @@ TEST_F(GameManagerTest, PickupsFlyToTheCornerAndCreditTheirBalances) {
 // Every change of a balance refreshes the upgrade buttons at once.
 TEST_F(GameManagerTest, SpendingAndEarningGemsUpdateTheButtonsAtOnce) {
   const IncrementalData& dino = Upgrade("HC_Dino");
-  manager->SpendHardCurrency(SaveManager::Instance()->GetHardCurrency());
+  Wallet::SpendHardCurrency(SaveManager::Instance()->GetHardCurrency());
   EXPECT_FALSE(dino.IsBuyable(dino.GetStep()));
   EXPECT_FALSE(IncrementalView::Instance()->Buttons().front()->m_Button->interactable());
-  manager->EarnHardCurrency(dino.GetPrice(dino.GetStep()));
+  Wallet::EarnHardCurrency(dino.GetPrice(dino.GetStep()));
   EXPECT_TRUE(IncrementalView::Instance()->Buttons().front()->m_Button->interactable());
   EXPECT_EQ(CurrencyView::Instance()->m_HCText->text(),
             std::to_string(dino.GetPrice(dino.GetStep())));
@@ -420,7 +421,7 @@ TEST_F(GameManagerTest, SpendingAndEarningGemsUpdateTheButtonsAtOnce) {
 // A heal sells only while some unit of the army is wounded.
 TEST_F(GameManagerTest, AHealSellsOnlyWhileTheArmyIsWounded) {
   EnterPhase(GamePhase::GAME);
-  manager->EarnSoftCurrency(1000000);
+  Wallet::EarnSoftCurrency(1000000);
   const IncrementalData& heal = Upgrade("SC_Heal");
   EXPECT_FALSE(heal.IsBuyable(heal.GetStep()));
   Army().GetUnits().back()->Hit(1);
@@ -449,7 +450,7 @@ TEST_F(GameManagerTest, TheArmyHoldsWhatTheUpgradesGiveAndOnlyAPurchaseAddsAUnit
   };
   EXPECT_EQ(close(), upgrades.GetIncrementalValue("HC_Dino"));
   EXPECT_EQ(distant(), upgrades.GetIncrementalValue("HC_Archer"));
-  manager->EarnHardCurrency(1000000);
+  Wallet::EarnHardCurrency(1000000);
   const auto buy = [&](const std::vector<engine::Ref<IncrementalData>>& list, const char* key) {
     for (const auto& record : list) {
       if (record->m_Key == key)
@@ -473,7 +474,7 @@ TEST_F(GameManagerTest, TheArmyHoldsWhatTheUpgradesGiveAndOnlyAPurchaseAddsAUnit
   stage.world.Step();
   EXPECT_EQ(close(), closeBefore);
   EXPECT_EQ(distant(), distantBefore);
-  manager->EarnSoftCurrency(1000000);
+  Wallet::EarnSoftCurrency(1000000);
   const int coins = save.GetSoftCurrency();
   const int coinPrice = Upgrade("SC_Dino").GetPrice(Upgrade("SC_Dino").GetStep());
   buy(upgrades.SCIncrementals(), "SC_Dino");
@@ -495,7 +496,7 @@ TEST_F(GameManagerTest, AHealPurchaseGivesItsValueInPercentOfEachUnitsLife) {
     EXPECT_EQ(unit->GetLife(), 1);
 
   IncrementalManager& upgrades = *IncrementalManager::Instance();
-  manager->EarnSoftCurrency(1000000);
+  Wallet::EarnSoftCurrency(1000000);
   for (const auto& record : upgrades.SCIncrementals()) {
     if (record->m_Key == "SC_Heal")
       upgrades.OnButtonTap(record.get());

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/flow/fsm_manager.h"
-#include "game/flow/save_manager.h"
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "platform/assets/asset_database.h"
 #include "platform/core/game_object.h"
 #include "platform/core/instantiate.h"

@@ -3,8 +3,8 @@
 #include <climits>
 #include <limits>
 
+#include "game/base/save_manager.h"
 #include "game/economy/incremental_data.h"
-#include "game/flow/save_manager.h"
 #include "game_stage.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"

@@ -3,11 +3,11 @@
 #include <fstream>
 
 #include "balance_probe.h"
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/save_manager.h"
 #include "game_stage.h"
 #include "platform/assets/data_error.h"
 #include "refresh_recorder.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "game/base/save_manager.h"
 #include "game/economy/demo_incrementals.h"
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_data.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/save_manager.h"
 #include "game_stage.h"
 #include "platform/assets/asset_database.h"
 #include "platform/prefs/preferences.h"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <functional>
 
+#include "game/base/save_manager.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/level/chest.h"
 #include "game/level/level_generator.h"
 #include "game/level/line_renderer_plus.h"

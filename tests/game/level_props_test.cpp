@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "game/flow/enviro_data.h"
-#include "game/flow/save_manager.h"
+#include "game/base/enviro_data.h"
+#include "game/base/save_manager.h"
 #include "game/level/level_generator.h"
 #include "game/level/line_renderer_plus.h"
 #include "game_stage.h"

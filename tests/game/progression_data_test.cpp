@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/flow/progression_data.h"
+#include "game/base/progression_data.h"
 #include "platform/math/random.h"
 
 using engine::AnimationCurve;

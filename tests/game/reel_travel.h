@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/bonus_data.h"
+#include "game/base/bonus_data.h"
 #include "game/screens/bonus_item.h"
 #include "game/screens/bonus_scrolling.h"
 #include "platform/ui/text.h"

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "game/base/wallet.h"
 #include "game/economy/incremental_button.h"
 #include "game/feel/game_sound.h"
 #include "game/feel/sound_preference.h"
@@ -103,15 +104,14 @@ TEST_F(SoundSwitchTest, TheSwitchSilencesEverythingUnderItsOwnKeyAndStaysOffAfte
 TEST_F(SoundSwitchTest, ATapOnAnUpgradeOutOfReachIsRefusedAndOneWithinReachIsBought) {
   game::IncrementalButton& upgrade =
       *stage.world.scene().FindObjectOfType<game::IncrementalButton>();
-  game::GameManager::Instance()->SpendHardCurrency(
-      game::SaveManager::Instance()->GetHardCurrency());
+  game::Wallet::SpendHardCurrency(game::SaveManager::Instance()->GetHardCurrency());
   stage.world.Step();
   ASSERT_FALSE(upgrade.m_Button->interactable());
   Tap(*upgrade.m_Button);
   EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::REFUSED_TAP)), 1);
   EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::PURCHASE)), 0);
 
-  game::GameManager::Instance()->EarnHardCurrency(10000);
+  game::Wallet::EarnHardCurrency(10000);
   stage.world.Step();
   Tap(*upgrade.m_Button);
   EXPECT_EQ(sink->Count(Call::PLAY, static_cast<int>(GameSound::PURCHASE)), 1);

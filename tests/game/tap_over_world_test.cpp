@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/base/fsm_manager.h"
 #include "game/camera_input/input_manager.h"
-#include "game/flow/fsm_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/screens/main_menu_view.h"
 #include "game_stage.h"
 #include "platform/assets/asset_database.h"

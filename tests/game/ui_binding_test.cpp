@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_view.h"
-#include "game/flow/fsm_manager.h"
-#include "game/flow/save_manager.h"
 #include "game/screens/bonus_view.h"
 #include "game/screens/failure_view.h"
 #include "game/screens/main_menu_view.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/flow/save_manager.h"
+#include "game/base/save_manager.h"
 #include "platform/prefs/preferences.h"
 
 namespace armytest {

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/flow/save_manager.h"
+#include "game/base/save_manager.h"
 #include "platform/prefs/preferences.h"
 #include "support/program_run.h"
 #include "support/scene_fixture.h"

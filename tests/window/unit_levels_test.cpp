@@ -11,7 +11,7 @@
 
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
-#include "game/flow/unit_data.h"
+#include "game/combat/unit_data.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
 #include "platform/camera/camera.h"

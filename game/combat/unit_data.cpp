@@ -1,4 +1,4 @@
-#include "game/flow/unit_data.h"
+#include "game/combat/unit_data.h"
 
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"

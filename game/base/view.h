@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/singleton_mb.h"
+#include "game/base/singleton_mb.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"

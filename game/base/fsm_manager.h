@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/flow/game_phase.h"
-#include "game/flow/singleton_mb.h"
+#include "game/base/game_phase.h"
+#include "game/base/singleton_mb.h"
 #include "platform/event/event.h"
 
 namespace game {

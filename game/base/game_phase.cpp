@@ -1,4 +1,4 @@
-#include "game/flow/game_phase.h"
+#include "game/base/game_phase.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/flow/fsm_manager.h"
+#include "game/base/fsm_manager.h"
 
 #include "platform/log/log.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/progression_data.h"
+#include "game/base/progression_data.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/flow/singleton_mb.h"
+#include "game/base/singleton_mb.h"
 #include "platform/prefs/commit.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/flow/save_manager.h"
+#include "game/base/save_manager.h"
 
 #include <algorithm>
 #include <climits>
