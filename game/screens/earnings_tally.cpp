@@ -49,13 +49,24 @@ void EarningsTally::Update() {
   m_Counting = t < 1;
 }
 
+namespace {
+
+// Appended rather than "+" + ...: GCC 12 at -O3 reports a false -Wrestrict on that form.
+std::string Earned(int amount) {
+  std::string text = "+";
+  text.append(std::to_string(amount));
+  return text;
+}
+
+}  // namespace
+
 void EarningsTally::Show(int coins, int gems) {
   m_ShownCoins = coins;
   m_ShownGems = gems;
   if (m_CoinsText)
-    m_CoinsText->SetText("+" + std::to_string(coins));
+    m_CoinsText->SetText(Earned(coins));
   if (m_GemsText)
-    m_GemsText->SetText("+" + std::to_string(gems));
+    m_GemsText->SetText(Earned(gems));
 }
 
 }  // namespace game
