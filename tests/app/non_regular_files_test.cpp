@@ -24,7 +24,7 @@ struct Folders {
 
 struct Case {
   const char* name;
-  // Puts the special file in place.
+  // Puts the pipe, device link or folder in place.
   std::function<void(const Folders&)> prepare;
   // The program's arguments.
   std::function<std::vector<std::string>(const Folders&)> arguments;
@@ -56,9 +56,9 @@ void LinkedTo(const fs::path& path, const fs::path& target) {
   fs::create_symlink(target, path);
 }
 
-class SpecialFilesTest : public ::testing::TestWithParam<Case> {};
+class NonRegularFilesTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SpecialFilesTest, HasItsOutcomeInBoundedTime) {
+TEST_P(NonRegularFilesTest, HasItsOutcomeInBoundedTime) {
   const Case& c = GetParam();
   testsupport::TempDir scratch;
   const Folders folders{scratch.Path() / "data", scratch.Path() / "save"};
@@ -74,7 +74,7 @@ TEST_P(SpecialFilesTest, HasItsOutcomeInBoundedTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, SpecialFilesTest,
+    Files, NonRegularFilesTest,
     ::testing::Values(
         // The save and the analytics file: the game plays without the file, and says so.
         Case{"SaveIsANamedPipe",
