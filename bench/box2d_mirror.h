@@ -43,6 +43,7 @@ class Box2dMirror {
   }
 
   void Step(float deltaTime) {
+    engine::PhysicsSettings::ChooseContinuousCollision(m_World);
     m_World.Step(deltaTime, engine::PhysicsSettings::velocityIterations,
                  engine::PhysicsSettings::positionIterations);
   }

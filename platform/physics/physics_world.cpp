@@ -157,6 +157,7 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
     return;
   m_Impl->SyncBodies(deltaTime);
   m_Impl->SyncShapes();
+  PhysicsSettings::ChooseContinuousCollision(m_Impl->world);
   m_Impl->world.Step(deltaTime, PhysicsSettings::velocityIterations,
                      PhysicsSettings::positionIterations);
   m_Impl->WriteBack(deltaTime);

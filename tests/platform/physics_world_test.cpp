@@ -283,4 +283,46 @@ TEST_F(PhysicsWorldTest, StillBodiesAreMetByWhateverComesToThem) {
   }
 }
 
+// A body fast enough to cross a thin obstacle within one step is stopped by it all the same,
+// whether the obstacle stands still or is kinematic.
+TEST_F(PhysicsWorldTest, AFastBodyDoesNotJumpOverAThinObstacle) {
+  struct Obstacle {
+    const char* what;
+    std::function<GameObject*(Vector3 at)> make;
+  };
+  const std::vector<Obstacle> obstacles{
+      {"a solid still shape",
+       [this](Vector3 at) {
+         GameObject* post = world.Create("Post");
+         post->transform()->SetPosition(at);
+         post->AddComponent<Collider>()->m_Radius = 0.1f;
+         return post;
+       }},
+      {"a kinematic body",
+       [this](Vector3 at) {
+         GameObject* post = Unit("Post", at);
+         post->GetComponent<Rigidbody>()->SetIsKinematic(true);
+         post->GetComponent<Collider>()->m_Radius = 0.1f;
+         return post;
+       }},
+  };
+  float z = 0;
+  for (const Obstacle& obstacle : obstacles) {
+    SCOPED_TRACE(obstacle.what);
+    const Vector3 origin{0, 0, z += 100};
+    GameObject* post = obstacle.make(origin + Vector3{3, 1, 0});
+    const float postX = post->transform()->position().x;
+    GameObject* runner = Unit("Runner", origin);
+    runner->GetComponent<Collider>()->m_Radius = 0.1f;
+    world.Step();
+    // 2 a step, Box2D's largest move: ten times the two shapes' width together
+    runner->GetComponent<Rigidbody>()->SetVelocity({100, 0, 0});
+    world.Step(4);
+    EXPECT_LT(runner->transform()->position().x, postX);
+    Destroy(post);  // the next case meets only its own obstacle
+    Destroy(runner);
+    world.Step();
+  }
+}
+
 }  // namespace
