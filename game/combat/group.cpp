@@ -1,7 +1,6 @@
 #include "game/combat/group.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "game/combat/unit.h"
 #include "platform/assets/field_visitor.h"
@@ -42,10 +41,12 @@ std::vector<Unit*> Group::GetUnits() const {
 void Group::RegisterUnit(Unit* _Unit) {
   _Unit->onUnitDied.Add(this, &Group::OnUnitDied);
   m_Units.push_back(_Unit);
+  m_NearestFinder.Forget();
 }
 
 void Group::UnregisterUnit(Unit* _Unit) {
   std::erase(m_Units, engine::Ref<Unit>(_Unit));
+  m_NearestFinder.Forget();
 }
 
 void Group::OnUnitDied(Unit* _Unit) {
@@ -85,20 +86,7 @@ void Group::Die() {
 }
 
 Unit* Group::GetNearestTarget(const engine::Vector3& _From) const {
-  // Squared distances order units as distances do, without a square root per unit.
-  Unit* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  for (const engine::Ref<Unit>& unit : m_Units) {
-    Unit* candidate = unit.get();
-    if (!candidate)
-      continue;
-    const float distance = (candidate->transform()->position() - _From).sqrMagnitude();
-    if (!nearest || distance < best) {
-      nearest = candidate;
-      best = distance;
-    }
-  }
-  return nearest;
+  return m_NearestFinder.Nearest(m_Units, _From);
 }
 
 bool Group::CanBeHealed() const {

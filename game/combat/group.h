@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/combat/nearest_unit_finder.h"
 #include "game/combat/unit_data.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/behaviour.h"
@@ -67,6 +68,9 @@ class Group : public engine::Behaviour {
   std::vector<engine::Ref<Unit>> m_Units;
   ActionType m_ActionType = ActionType::IDLE;
   engine::Ref<Group> m_AttackTarget;
+
+ private:
+  mutable NearestUnitFinder m_NearestFinder;
 };
 
 }  // namespace game

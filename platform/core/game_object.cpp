@@ -53,6 +53,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component) {
   replacement->m_LocalPosition = old->m_LocalPosition;
   replacement->m_LocalRotation = old->m_LocalRotation;
   replacement->m_LocalScale = old->m_LocalScale;
+  replacement->m_Watched = old->m_Watched;
+  replacement->Moved();
   replacement->m_Children = std::move(old->m_Children);
   for (Transform* child : replacement->m_Children)
     child->m_Parent = replacement;

@@ -13,6 +13,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& position) {
   m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(position) : position;
+  Moved();
 }
 
 Quaternion Transform::rotation() const {
@@ -68,6 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   Vector3 worldScale = lossyScale();
   Unlink();
   m_Parent = parent;
+  Moved();
   if (parent)
     parent->m_Children.push_back(this);
   GameObject::HierarchyChanged();
@@ -133,6 +135,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 void Transform::Visit(FieldVisitor& visitor) {
   Component::Visit(visitor);
   visitor.Field("m_LocalPosition", m_LocalPosition);
+  Moved();
   visitor.Field("m_LocalRotation", m_LocalRotation);
   visitor.Field("m_LocalScale", m_LocalScale);
 }
@@ -143,6 +146,7 @@ void Transform::Unlink() {
   auto& siblings = m_Parent->m_Children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   m_Parent = nullptr;
+  Moved();
   GameObject::HierarchyChanged();
 }
 

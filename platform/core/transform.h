@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace engine {
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return m_LocalPosition; }
-  void SetLocalPosition(const Vector3& position) { m_LocalPosition = position; }
+  void SetLocalPosition(const Vector3& position) {
+    m_LocalPosition = position;
+    Moved();
+  }
   Quaternion localRotation() const { return m_LocalRotation; }
   void SetLocalRotation(const Quaternion& rotation) { m_LocalRotation = rotation; }
   Vector3 localScale() const { return m_LocalScale; }
@@ -64,16 +68,28 @@ class Transform : public Component {
 
   void Visit(FieldVisitor& visitor) override;
 
+  // Whoever keeps copies of positions (a search grid) watches the transforms they came
+  // from: every move or change of parent of a watched transform raises this count, so the
+  // copies are current while it stays the same.
+  void Watch() { m_Watched = true; }
+  static std::uint64_t watchedMoves() { return s_WatchedMoves; }
+
  private:
   friend class GameObject;
   friend class Scene;
   void Unlink();
+  void Moved() {
+    if (m_Watched)
+      ++s_WatchedMoves;
+  }
 
   Vector3 m_LocalPosition = Vector3::zero();
   Quaternion m_LocalRotation = Quaternion::identity();
   Vector3 m_LocalScale = Vector3::one();
   Transform* m_Parent = nullptr;
   std::vector<Transform*> m_Children;
+  bool m_Watched = false;
+  inline static std::uint64_t s_WatchedMoves = 0;
 };
 
 }  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+
+namespace game {
+
+class Unit;
+
+// Answers "which unit of this list is nearest to a point" as a scan of the whole list
+// would: the smallest squared distance in single precision, ties to the unit listed first.
+// The units are binned in a grid of the ground plane and a search widens ring by ring
+// around the point until nothing further out can come as near. The grid is built again
+// after any of its units moved (they are watched) or the list changed (the owner says so).
+class NearestUnitFinder {
+ public:
+  // Null when no unit of the list still exists.
+  Unit* Nearest(const std::vector<engine::Ref<Unit>>& units, const engine::Vector3& from);
+  // The list gained or lost units.
+  void Forget() { m_Built = false; }
+
+ private:
+  struct Binned {
+    engine::Vector3 position;
+    int order = 0;  // place in the list
+  };
+  struct Cell {
+    int column = 0;
+    int row = 0;
+  };
+  struct Best {
+    Unit* unit = nullptr;
+    float distance = 0.0f;
+    int order = 0;
+    void Consider(Unit* candidate, const engine::Vector3& position, int order,
+                  const engine::Vector3& from);
+  };
+
+  void Build(const std::vector<engine::Ref<Unit>>& units);
+  Cell CellOf(double x, double z) const;
+  // The cells on the square `ring` cells out from `centre` (the centre itself for 0).
+  void SearchRing(const std::vector<engine::Ref<Unit>>& units, Cell centre, int ring,
+                  const engine::Vector3& from, Best& best) const;
+  void SearchCell(const std::vector<engine::Ref<Unit>>& units, int column, int row,
+                  const engine::Vector3& from, Best& best) const;
+  // The least distance from `from` to a unit binned outside the cells within `ring` of
+  // `centre`, squared; negative when no cell lies outside.
+  double SquaredDistanceBeyond(Cell centre, int ring, const engine::Vector3& from) const;
+
+  bool m_Built = false;
+  bool m_ScanAll = false;  // too few units, or one at no finite place: the plain scan
+  std::uint64_t m_Moves = 0;
+  std::vector<Binned> m_Binned;  // cell by cell, row-major
+  std::vector<int> m_CellStart;  // where each cell's units start in m_Binned
+  std::vector<int> m_Parented;   // units under a parent: read at every search
+  double m_Left = 0.0;
+  double m_Bottom = 0.0;
+  double m_CellSize = 1.0;
+  int m_Columns = 1;
+  int m_Rows = 1;
+};
+
+}  // namespace game
