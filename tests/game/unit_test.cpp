@@ -236,10 +236,14 @@ TEST_F(UnitTest, ADeadUnitShrinksAfterItsDieDurationAndIsRemoved) {
   arena.world.RunGameSeconds(0.4f);
   ASSERT_TRUE(handle);
   EXPECT_LT(unit->transform()->localScale().x, scale.x);
-  while (handle && engine::Time::time < diedAt + 5)
+  float lastScale = scale.x;
+  while (handle && engine::Time::time < diedAt + 5) {
+    lastScale = unit->transform()->localScale().x;
     arena.world.Step();
+  }
   EXPECT_FALSE(handle);
   EXPECT_NEAR(engine::Time::time - diedAt, dieDuration + 0.75f, 2.5f / 60);
+  EXPECT_LT(lastScale, scale.x / 20) << "shrinks to almost nothing before it goes";
 }
 
 TEST_F(UnitTest, MoveSlowsDownLinearlyAndStandsStillAtItsDestination) {
