@@ -226,17 +226,13 @@ engine::Routine GameManager::WaitAndSuccess() {
   m_FSMManager->ChangePhase(GamePhase::SUCCESS);
 }
 
-void GameManager::OnSoftCurrencyChanged(int balance, int change) {
-  if (change > 0)
-    m_EarnedSoftCurrency += change;
+void GameManager::OnSoftCurrencyChanged(int balance, int) {
   if (m_CurrencyView)
     m_CurrencyView->SetSC(balance);
   RefreshUpgrades();
 }
 
-void GameManager::OnHardCurrencyChanged(int balance, int change) {
-  if (change > 0)
-    m_EarnedHardCurrency += change;
+void GameManager::OnHardCurrencyChanged(int balance, int) {
   if (m_CurrencyView)
     m_CurrencyView->SetHC(balance);
   RefreshUpgrades();
