@@ -6,8 +6,9 @@
 
 namespace engine {
 
-// Draws its object's MeshFilter mesh with a material while enabled.
-class MeshRenderer : public Behaviour {
+// Draws its object's MeshFilter mesh with a material while enabled. Final, so that the
+// many lookups of renderers in a unit's parts a frame are type compares, not casts.
+class MeshRenderer final : public Behaviour {
  public:
   Ref<Material> m_Material;
   // Draw-only kicks for game feel, read by the renderer and never by the game: m_Flash mixes
