@@ -9,6 +9,7 @@
 #include "app/interface_printout.h"
 #include "app/render_setup.h"
 #include "app/stop_signals.h"
+#include "app/window_sound.h"
 #include "app/windowed_run.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/preload.h"
@@ -219,6 +220,7 @@ int RunGame(const RunOptions& options) {
     window.height = options.windowHeight;
     driver = std::make_unique<engine::WindowedDriver>(window);
     InstallRenderPasses(driver->renderer(), options);
+    PauseSoundWithWindow(*driver);
   } catch (const engine::NoDisplayError& error) {
     std::cerr
         << "legiontrail: " << error.what()
