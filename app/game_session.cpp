@@ -228,6 +228,7 @@ int RunGame(const RunOptions& options) {
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.worldScalePercent = options.worldScalePercent;
     driver = std::make_unique<engine::WindowedDriver>(window);
     InstallRenderPasses(driver->renderer(), options);
   } catch (const engine::NoDisplayError& error) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <memory>
 
+#include "platform/render/automatic_world_scale.h"
 #include "platform/render/render_pass.h"
+#include "platform/render/world_render_target.h"
 
 namespace engine {
 
@@ -12,27 +14,37 @@ enum class RenderSlot { World = 0, Interface = 1, Overlay = 2 };
 constexpr int kRenderSlotCount = 3;
 
 // Draws one frame: clears the window (the bars around the game view are black), then runs
-// the passes slot by slot inside the game viewport, counting draw calls per slot.
+// the passes slot by slot inside the game viewport, counting draw calls per slot. Below full
+// scale the world pass draws into a smaller picture that is then laid over the game view.
 class Renderer {
  public:
   // Puts a pass in its slot (replacing the one there); null empties the slot.
   void SetPass(RenderSlot slot, std::unique_ptr<RenderPass> pass);
   RenderPass* pass(RenderSlot slot) const { return m_Passes[static_cast<int>(slot)].get(); }
 
-  // drawableWidth x drawableHeight: the window's size in GL pixels.
-  void Render(int drawableWidth, int drawableHeight);
+  // Drops the passes and every GL object, while the context still exists.
+  void Release();
+
+  // drawableWidth x drawableHeight: the window's size in GL pixels. worldScalePercent: the
+  // share of the game view's width and height the world is drawn at.
+  void Render(int drawableWidth, int drawableHeight,
+              int worldScalePercent = kFullWorldScalePercent);
 
   // Draw calls of the last frame drawn, per slot and in all.
   int drawCalls(RenderSlot slot) const { return m_DrawCalls[static_cast<int>(slot)]; }
   int totalDrawCalls() const;
   int framesDrawn() const { return m_Frames; }
-  // The game view of the last frame drawn.
+  // The game view of the last frame drawn, and the rectangle its world was drawn in (the
+  // view itself at full scale, else the smaller picture's).
   PixelRect viewport() const { return m_Viewport; }
+  PixelRect worldViewport() const { return m_WorldViewport; }
 
  private:
   std::array<std::unique_ptr<RenderPass>, kRenderSlotCount> m_Passes;
   std::array<int, kRenderSlotCount> m_DrawCalls{};
+  std::unique_ptr<WorldRenderTarget> m_WorldTarget;  // made when first needed
   PixelRect m_Viewport;
+  PixelRect m_WorldViewport;
   int m_Frames = 0;
 };
 
