@@ -1,5 +1,6 @@
 #include "app/autoplay_player.h"
 
+#include <iostream>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,20 @@ bool AutoplayPlayer::AfterFrame() {
 
 bool AutoplayPlayer::IsStuck() const {
   return m_AttemptFrames > kMaxFramesPerAttempt;
+}
+
+bool AutoplayPlayer::GiveUpWhenStuck() const {
+  if (!IsStuck())
+    return false;
+  std::cerr << "legiontrail: autoplay: an attempt never ended\n";
+  return true;
+}
+
+AutoplayReport& AutoplayPlayer::FinalReport(long long frames) {
+  m_Report.frames = frames;
+  m_Report.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Made).count();
+  return m_Report;
 }
 
 void AutoplayPlayer::BeginAttempt() {

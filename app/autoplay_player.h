@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "app/autoplay_report.h"
@@ -29,7 +30,11 @@ class AutoplayPlayer {
   bool AfterFrame();
   // True when an attempt has run far longer than any level can last.
   bool IsStuck() const;
+  // IsStuck, said on stderr: a stuck run ends with no report.
+  bool GiveUpWhenStuck() const;
   AutoplayReport& report() { return m_Report; }
+  // The report with the frames run and the wall time since the player was made.
+  AutoplayReport& FinalReport(long long frames);
 
  private:
   void BeginAttempt();
@@ -41,6 +46,7 @@ class AutoplayPlayer {
 
   int m_Attempts;
   AutoplayReport m_Report;
+  std::chrono::steady_clock::time_point m_Made = std::chrono::steady_clock::now();
   engine::Ref<game::FSMManager> m_AttemptScene;
   std::optional<AttemptReport> m_Current;
   bool m_Ended = false;

@@ -68,4 +68,11 @@ void AutoplayReport::WriteText(std::ostream& out) const {
       << " frames, " << wallSeconds << " wall seconds\n";
 }
 
+void AutoplayReport::Write(const std::string& format, std::ostream& out) const {
+  if (format == "text")
+    WriteText(out);
+  else
+    WriteJson(out);
+}
+
 }  // namespace app

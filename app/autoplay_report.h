@@ -35,6 +35,8 @@ struct AutoplayReport {
   // One JSON object; everything but wall_seconds is the same for the same seed and save.
   void WriteJson(std::ostream& out) const;
   void WriteText(std::ostream& out) const;
+  // In the form --report names: "text", or JSON.
+  void Write(const std::string& format, std::ostream& out) const;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/game_session.h"
 #include "app/render_setup.h"
 #include "app/run_options.h"
+#include "app/window_sound.h"
 #include "app/windowed_run.h"
 #include "platform/assets/data_error.h"
 #include "platform/audio/audio.h"
@@ -77,6 +78,7 @@ int StartInPage() {
     window.worldScalePercent = game.options.worldScalePercent;
     game.driver = std::make_unique<engine::WindowedDriver>(window);
     app::InstallRenderPasses(game.driver->renderer(), game.options);
+    app::PauseSoundWithWindow(*game.driver);
   } catch (const engine::RenderError& error) {
     std::cerr << "legiontrail: " << error.what() << std::endl;
     return 1;

@@ -1,6 +1,5 @@
 #include "app/game_session.h"
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -10,6 +9,7 @@
 #include "app/interface_printout.h"
 #include "app/render_setup.h"
 #include "app/stop_signals.h"
+#include "app/window_sound.h"
 #include "app/windowed_run.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/preload.h"
@@ -93,25 +93,15 @@ int CutShortBy(int signal, const AutoplayReport* report, int attempts) {
 int Autoplay(const RunOptions& options, engine::HeadlessDriver& driver) {
   AutoplayPlayer player(options.autoplay);
   player.report().seed = options.seed.value_or(engine::Random::DefaultSeed);
-  const auto start = std::chrono::steady_clock::now();
   while (!StopSignal() && player.AfterFrame()) {
     if (options.frames && driver.frames() >= *options.frames)
       break;
-    if (player.IsStuck()) {
-      std::cerr << "legiontrail: autoplay: an attempt never ended\n";
+    if (player.GiveUpWhenStuck())
       return 1;
-    }
     driver.RunFrames(1);
   }
-  AutoplayReport& report = player.report();
-  report.frames = driver.frames();
-  report.wallSeconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (options.report == "text") {
-    report.WriteText(std::cout);
-  } else {
-    report.WriteJson(std::cout);
-  }
+  const AutoplayReport& report = player.FinalReport(driver.frames());
+  report.Write(options.report, std::cout);
   if (StopSignal())
     return CutShortBy(StopSignal(), &report, options.autoplay);
   return 0;
@@ -231,6 +221,7 @@ int RunGame(const RunOptions& options) {
     window.worldScalePercent = options.worldScalePercent;
     driver = std::make_unique<engine::WindowedDriver>(window);
     InstallRenderPasses(driver->renderer(), options);
+    PauseSoundWithWindow(*driver);
   } catch (const engine::NoDisplayError& error) {
     std::cerr
         << "legiontrail: " << error.what()

@@ -19,7 +19,6 @@ WindowedRun::WindowedRun(const RunOptions& options, engine::WindowedDriver& driv
   }
   if (options.printInterface)
     m_Printout = std::make_unique<InterfacePrintout>(std::cout);
-  m_Start = std::chrono::steady_clock::now();
 }
 
 bool WindowedRun::Step() {
@@ -27,8 +26,7 @@ bool WindowedRun::Step() {
     return false;
   if (m_Options.frames && m_Driver.frames() >= *m_Options.frames)
     return false;
-  if (m_Player && m_Player->IsStuck()) {
-    std::cerr << "legiontrail: autoplay: an attempt never ended\n";
+  if (m_Player && m_Player->GiveUpWhenStuck()) {
     m_Stuck = true;
     return false;
   }
@@ -50,16 +48,8 @@ int WindowedRun::Finish() {
   if (!m_Options.screenshot.empty() && !m_Captured)
     m_Driver.CaptureNow(m_Options.screenshot);
   PrintDrawn();
-  if (m_Player) {
-    AutoplayReport& report = m_Player->report();
-    report.frames = m_Driver.frames();
-    report.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_Start).count();
-    if (m_Options.report == "text")
-      report.WriteText(std::cout);
-    else
-      report.WriteJson(std::cout);
-  }
+  if (m_Player)
+    m_Player->FinalReport(m_Driver.frames()).Write(m_Options.report, std::cout);
   return 0;
 }
 

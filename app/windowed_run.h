@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 
 #include "app/autoplay_player.h"
@@ -35,7 +34,6 @@ class WindowedRun {
   engine::WindowedDriver& m_Driver;
   std::unique_ptr<AutoplayPlayer> m_Player;
   std::unique_ptr<InterfacePrintout> m_Printout;
-  std::chrono::steady_clock::time_point m_Start;
   bool m_Captured = false;
   bool m_Stuck = false;
 };

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "game/base/progression_data.h"
-#include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/life_bar.h"
 #include "game/combat/unit_ally_close.h"
@@ -16,12 +15,7 @@
 #include "game/combat/unit_data.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
-#include "game/economy/incremental_data.h"
-#include "game/economy/incremental_manager.h"
-#include "game/flow/game_manager.h"
-#include "game/level/level_generator.h"
 #include "packages/custom/point_generator.h"
-#include "platform/assets/asset_database.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
@@ -193,30 +187,12 @@ std::int64_t LargestDraw(const engine::Vector2Int& _MinRange, const engine::Vect
   return std::max<std::int64_t>(std::int64_t{UpperEnd(_MaxRange)} - 1, UpperEnd(_MinRange));
 }
 
-const IncrementalData* FindUpgrade(const char* _ResourcePath, const std::string& _Key) {
-  for (const IncrementalData* record :
-       engine::AssetDatabase::LoadAll<IncrementalData>(_ResourcePath)) {
-    if (record->m_Key == _Key)
-      return record;
-  }
-  return nullptr;
-}
-
-// The most level-0 units of one kind an army gets: the permanent upgrade's value at its last
-// step, where a step bought on the menu adds its unit at once (so it counts at least one),
-// plus one unit per purchase of the in-level upgrade. -1 when either has no last step.
-std::int64_t LargestArmy(const IncrementalData& _Permanent, const IncrementalData& _InLevel) {
-  if (_Permanent.m_MaxStep < 0 || _InLevel.m_MaxStep < 0)
-    return -1;
-  return std::int64_t{_Permanent.m_BaseValue} +
-         std::int64_t{_Permanent.m_MaxStep} * std::max(_Permanent.m_ValueOffset, 1) +
-         _InLevel.m_MaxStep;
-}
-
 // Units walk to their slot before they fight; one far from the group's centre keeps its
 // fight, and so its level, going for minutes. Fifty world units is ten times the shipped
 // formations' reach.
 constexpr float kMostSlotDistance = 50;
+
+}  // namespace
 
 void CheckSlotDistances(const CustomPackages::PointGenerator& generator, const std::string& file,
                         const std::string& field, const std::string& formation,
@@ -233,51 +209,6 @@ void CheckSlotDistances(const CustomPackages::PointGenerator& generator, const s
     return;
   }
 }
-
-struct ArmyKind {
-  const char* name;
-  const char* permanentKey;
-  const char* inLevelKey;
-  size_t templates;
-};
-
-void CheckAllySlots(const AllyGroup& _Army, const std::string& _File, const std::string& _Field,
-                    DataReport& _Report) {
-  for (size_t index = 0; index < _Army.m_Generators.size(); ++index) {
-    if (_Army.m_Generators[index])
-      CheckSlotDistances(*_Army.m_Generators[index], _File, _Field,
-                         "m_Generators/" + std::to_string(index), _Report);
-  }
-  if (!_Army.m_UnitData)
-    return;
-  const ArmyKind kinds[] = {
-      {"close", "HC_Dino", "SC_Dino", _Army.m_UnitData->m_CloseAllyUnits.size()},
-      {"distant", "HC_Archer", "SC_Archer", _Army.m_UnitData->m_DistantAllyUnits.size()}};
-  for (int index = 0; index < 2; ++index) {
-    const ArmyKind& kind = kinds[index];
-    const IncrementalData* permanent =
-        FindUpgrade(IncrementalManager::c_HCResourcePath, kind.permanentKey);
-    const IncrementalData* inLevel =
-        FindUpgrade(IncrementalManager::c_SCResourcePath, kind.inLevelKey);
-    // A missing key is reported with the catalogue; without a last step no size is largest.
-    const std::int64_t units = permanent && inLevel ? LargestArmy(*permanent, *inLevel) : -1;
-    if (units < 0)
-      continue;
-    const std::int64_t largest = LargestMergedCount(units, static_cast<int>(kind.templates));
-    const bool hasGenerator =
-        index < static_cast<int>(_Army.m_Generators.size()) && _Army.m_Generators[index];
-    const std::int64_t slots =
-        hasGenerator ? static_cast<std::int64_t>(_Army.m_Generators[index]->m_Points.size()) : 0;
-    if (slots < largest)
-      _Report.Add(_File, _Field,
-                  "expected an army template whose m_Generators/" + std::to_string(index) +
-                      " has at least " + std::to_string(largest) + " slots for the largest " +
-                      kind.name + " army of \"" + kind.permanentKey + "\" and \"" +
-                      kind.inLevelKey + "\", found " + std::to_string(slots));
-  }
-}
-
-}  // namespace
 
 void CheckUnitData(const UnitData& _Data, DataReport& _Report) {
   CheckTemplates(_Data, "m_CloseAllyUnits", _Data.m_CloseAllyUnits, 2, _Report);
@@ -319,21 +250,6 @@ void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Prog
                 "expected an enemy group template whose m_Generator has at least " +
                     std::to_string(largest) + " slots for the largest enemy group of " +
                     _Progression.path() + ", found " + std::to_string(slots));
-}
-
-void CheckCombatData(const engine::Scene& _GameScene, DataReport& _Report) {
-  for (const UnitData* data : engine::AssetDatabase::LoadedAssets<UnitData>())
-    CheckUnitData(*data, _Report);
-  const LevelGenerator* generator = _GameScene.FindObjectOfType<LevelGenerator>();
-  // Ranges beyond their bounds are reported with the progression; no formation fits them.
-  if (generator && generator->m_EnemyGroup && generator->m_ProgressionData &&
-      generator->m_ProgressionData->HasBoundedRanges())
-    CheckEnemyGroupSlots(*generator->m_EnemyGroup, *generator->m_ProgressionData,
-                         generator->DataFile(), "LevelGenerator.m_EnemyGroup", _Report);
-  const GameManager* manager = _GameScene.FindObjectOfType<GameManager>();
-  if (manager && manager->m_AllyGroupPrefab)
-    CheckAllySlots(*manager->m_AllyGroupPrefab, "scenes/" + _GameScene.name() + ".json",
-                   "GameManager.m_AllyGroupPrefab", _Report);
 }
 
 }  // namespace game

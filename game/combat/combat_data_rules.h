@@ -4,7 +4,10 @@
 #include <string>
 
 #include "platform/assets/data_report.h"
-#include "platform/core/scene.h"
+
+namespace CustomPackages {
+class PointGenerator;
+}
 
 namespace game {
 
@@ -23,9 +26,10 @@ std::int64_t LargestMergedCount(std::int64_t _Most, int _TemplateCount);
 void CheckEnemyGroupSlots(const EnemyGroup& _Group, const ProgressionData& _Progression,
                           const std::string& _File, const std::string& _Field,
                           engine::DataReport& _Report);
-// The combat rules for data validation: every loaded UnitData, the enemy group template of
-// the game scene's level generator against its progression, and the army template's two
-// formations against the largest army the unit upgrades allow.
-void CheckCombatData(const engine::Scene& _GameScene, engine::DataReport& _Report);
+// Reports the first slot of `generator` too far from its centre for a unit to reach it
+// and fight; `formation` names the generator in the message.
+void CheckSlotDistances(const CustomPackages::PointGenerator& generator, const std::string& file,
+                        const std::string& field, const std::string& formation,
+                        engine::DataReport& report);
 
 }  // namespace game

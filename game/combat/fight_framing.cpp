@@ -7,9 +7,17 @@
 #include "game/combat/unit.h"
 
 namespace game {
+namespace {
+
+float FarthestFrom(const Group& group, const engine::Vector3& centre, float radius) {
+  for (const Unit* unit : group.GetUnits())
+    radius = std::max(radius, engine::Vector3::Distance(unit->GetPosition(), centre));
+  return radius;
+}
+
+}  // namespace
 
 FightFraming FightFraming::Of(const Group& first, const Group& second) {
-  std::vector<engine::Vector3> points;
   // The middle of the two groups' own middles, not of all units: a large group must not
   // pull the small one out of the picture.
   engine::Vector3 middle;
@@ -19,10 +27,8 @@ FightFraming FightFraming::Of(const Group& first, const Group& second) {
     if (units.empty())
       continue;
     engine::Vector3 sum;
-    for (const Unit* unit : units) {
-      points.push_back(unit->GetPosition());
-      sum += points.back();
-    }
+    for (const Unit* unit : units)
+      sum += unit->GetPosition();
     middle += sum / static_cast<float>(units.size());
     ++sides;
   }
@@ -30,9 +36,12 @@ FightFraming FightFraming::Of(const Group& first, const Group& second) {
   if (sides == 0)
     return framing;
   framing.centre = middle / static_cast<float>(sides);
-  for (const engine::Vector3& point : points)
-    framing.radius = std::max(framing.radius, engine::Vector3::Distance(point, framing.centre));
+  framing.radius = FarthestFrom(second, framing.centre, FarthestFrom(first, framing.centre, 0));
   return framing;
+}
+
+FightFraming FightFraming::Around(const Group& group, const engine::Vector3& centre) {
+  return {centre, FarthestFrom(group, centre, 0)};
 }
 
 }  // namespace game

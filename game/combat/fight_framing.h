@@ -6,13 +6,16 @@ namespace game {
 
 class Group;
 
-// Where a fight happens, for the camera: the middle of both groups' living units and how
-// far the farthest of them stands from it.
+// What the camera frames: a point on the ground and how far from it the farthest unit it
+// must show stands.
 struct FightFraming {
   engine::Vector3 centre;
   float radius = 0;
 
+  // A fight: the middle of both groups' own middles.
   static FightFraming Of(const Group& first, const Group& second);
+  // One group around a point of its choosing (the army's node on the march).
+  static FightFraming Around(const Group& group, const engine::Vector3& centre);
 };
 
 }  // namespace game

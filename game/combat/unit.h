@@ -25,10 +25,11 @@ class Transform;
 
 namespace game {
 
-class Bullet;
 class FSMManager;
 class Group;
 class LifeBar;
+struct CloseCombat;
+struct DistantCombat;
 
 // What every fighting unit shares: life and damage, the action machine, a rate-limited
 // queue of animation triggers, steering by velocity, blocking, healing, hits and death.
@@ -40,27 +41,26 @@ class Unit : public engine::Behaviour {
   using OnUnitDied = engine::Event<Unit* /*_Unit*/>;
   OnUnitDied onUnitDied;
 
-  // Cache
   engine::Ref<UnitData> m_UnitData;
   engine::Ref<engine::Rigidbody> m_Rigidbody;
   engine::Ref<engine::Collider> m_Collider;
   engine::Ref<LifeBar> m_LifeBarPrefab;
   engine::Ref<engine::Animator> m_Animator;
-  // Anims
+  // The animator's trigger for each Animation.
   std::string m_IdleTrigger = "Idle";
   std::string m_WalkTrigger = "Walk";
   std::string m_RunTrigger = "Run";
   std::string m_AttackTrigger = "Attack";
   std::string m_DieTrigger = "Die";
   std::string m_WinTrigger = "Win";
-  // Unit
   float m_LifeBarOffset = 2;
   int m_Level = 0;
   float m_DefenseOffset = 0;
   float m_DieDuration = 1;
   ActionType m_ActionType = ActionType::IDLE;
   engine::Ref<engine::GameObject> m_DeathFX;
-  // Footprints
+  // A moving unit leaves prints alternately left and right of its path, one every
+  // m_FootprintsDistance.
   engine::Ref<engine::ParticleSystem> m_FootprintsPrefab;
   engine::Ref<engine::Material> m_FootprintsMat;
   float m_FootprintsOffset = 0.2f;
@@ -107,15 +107,11 @@ class Unit : public engine::Behaviour {
   // Life, maximum life and damage of this unit's level from the close or distant tables.
   void SetLifeAndDamage(bool _IsClose);
 
-  // One physics step of fighting the target group.
-  void CloseAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
-                   float _AttackMoveSpeed, float _SlowdownDistance,
-                   const engine::Ref<engine::Transform>& _HitFXSpot,
-                   const engine::Ref<engine::GameObject>& _HitFX);
-  void DistantAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
-                     float _AttackMoveSpeed, float _SlowdownDistance,
-                     const engine::Ref<Bullet>& _BulletPrefab,
-                     const engine::Ref<engine::Transform>& _BulletSpot, int _BulletLayer);
+  // One physics step of fighting the target group, running at it at `moveSpeed` and slowing
+  // down within `slowdownDistance` of it.
+  void CloseAttack(CloseCombat& combat, float moveSpeed, float slowdownDistance);
+  void DistantAttack(DistantCombat& combat, float moveSpeed, float slowdownDistance,
+                     int bulletLayer);
   // Takes the hit of a projectile on `_HurtingLayer` that touched this unit.
   void TakeBulletHit(engine::Collider& _Other, int _HurtingLayer);
 

@@ -2,6 +2,8 @@
 // run at it until in reach, then strike or shoot at the kind's rate.
 #include "game/base/feel_cues.h"
 #include "game/combat/bullet.h"
+#include "game/combat/close_combat.h"
+#include "game/combat/distant_combat.h"
 #include "game/combat/group.h"
 #include "game/combat/unit.h"
 #include "platform/core/game_object.h"
@@ -47,31 +49,29 @@ Unit* Unit::Engage(float& _AttackTime, float _AttackRange, bool _AddDefenseOffse
   return target;
 }
 
-void Unit::CloseAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
-                       float _AttackMoveSpeed, float _SlowdownDistance,
-                       const engine::Ref<engine::Transform>& _HitFXSpot,
-                       const engine::Ref<engine::GameObject>& _HitFX) {
-  Unit* target =
-      Engage(_AttackTime, _AttackRange, true, _AttackRate, _AttackMoveSpeed, _SlowdownDistance);
+void Unit::CloseAttack(CloseCombat& combat, float moveSpeed, float slowdownDistance) {
+  Unit* target = Engage(combat.m_AttackTime, combat.m_AttackRange, true, combat.m_AttackRate,
+                        moveSpeed, slowdownDistance);
   if (!target)
     return;
-  if (_HitFXSpot && _HitFX)
-    engine::Instantiate(*_HitFX, _HitFXSpot->position(), _HitFXSpot->rotation());
+  if (combat.m_HitFXSpot && combat.m_HitFX)
+    engine::Instantiate(*combat.m_HitFX, combat.m_HitFXSpot->position(),
+                        combat.m_HitFXSpot->rotation());
   FeelCues::onCloseHit.Raise(target);
   target->Hit(m_Damage);
 }
 
-void Unit::DistantAttack(float& _AttackTime, float _AttackRange, float _AttackRate,
-                         float _AttackMoveSpeed, float _SlowdownDistance,
-                         const engine::Ref<Bullet>& _BulletPrefab,
-                         const engine::Ref<engine::Transform>& _BulletSpot, int _BulletLayer) {
-  Unit* target =
-      Engage(_AttackTime, _AttackRange, false, _AttackRate, _AttackMoveSpeed, _SlowdownDistance);
-  if (!target || !_BulletPrefab || !_BulletSpot)
+void Unit::DistantAttack(DistantCombat& combat, float moveSpeed, float slowdownDistance,
+                         int bulletLayer) {
+  Unit* target = Engage(combat.m_AttackTime, combat.m_AttackRange, false, combat.m_AttackRate,
+                        moveSpeed, slowdownDistance);
+  if (!target || !combat.m_BulletPrefab || !combat.m_BulletSpot)
     return;
-  const engine::Vector3 start = _BulletSpot->position();
-  Bullet* bullet = engine::Instantiate(*_BulletPrefab, start, engine::Quaternion::identity());
-  bullet->Init(start, target->transform(), _BulletSpot->localPosition().y, _BulletLayer, m_Damage);
+  const engine::Vector3 start = combat.m_BulletSpot->position();
+  Bullet* bullet =
+      engine::Instantiate(*combat.m_BulletPrefab, start, engine::Quaternion::identity());
+  bullet->Init(start, target->transform(), combat.m_BulletSpot->localPosition().y, bulletLayer,
+               m_Damage);
   FeelCues::onArrowRelease.Raise(this);
 }
 

@@ -35,13 +35,10 @@ class UnitKind : public Side, public Combat {
     if (this->GetActionType() != Unit::ActionType::ATTACK)
       return;
     if constexpr (c_IsClose)
-      this->CloseAttack(this->m_AttackTime, this->m_AttackRange, this->m_AttackRate,
-                        this->m_AttackMoveSpeed, this->m_SlowdownDistance, this->m_HitFXSpot,
-                        this->m_HitFX);
+      this->CloseAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance);
     else
-      this->DistantAttack(this->m_AttackTime, this->m_AttackRange, this->m_AttackRate,
-                          this->m_AttackMoveSpeed, this->m_SlowdownDistance, this->m_BulletPrefab,
-                          this->m_BulletSpot, engine::Layers::NameToLayer(Side::c_OwnBulletLayer));
+      this->DistantAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance,
+                          engine::Layers::NameToLayer(Side::c_OwnBulletLayer));
   }
 };
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "game/base/scene_reference_rules.h"
 #include "game/economy/currency_view.h"
 #include "game/economy/incremental_button.h"
 #include "game/economy/incremental_data.h"
 #include "game/economy/incremental_manager.h"
 #include "game/economy/incremental_view.h"
-#include "game/screens/scene_reference_rules.h"
 #include "platform/assets/asset_database.h"
 
 namespace game {

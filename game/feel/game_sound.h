@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <string_view>
+#include <cstddef>
 
 namespace game {
 
@@ -24,13 +24,15 @@ enum class GameSound : int {
   WIN,
   LOSE,
   MUSIC,
+  COUNT,  // stays last: the number of sounds
 };
 
-inline constexpr std::array<GameSound, 17> kAllGameSounds{
-    GameSound::BUTTON_TAP, GameSound::PURCHASE,    GameSound::REFUSED_TAP,   GameSound::UNIT_SPAWN,
-    GameSound::MERGE,      GameSound::CLOSE_HIT,   GameSound::ARROW_RELEASE, GameSound::ARROW_HIT,
-    GameSound::UNIT_DEATH, GameSound::COIN_ARRIVE, GameSound::GEM_ARRIVE,    GameSound::CHEST_OPEN,
-    GameSound::REEL_TICK,  GameSound::REEL_STOP,   GameSound::WIN,           GameSound::LOSE,
-    GameSound::MUSIC};
+// Every sound, in the order of the numbers, from the enumeration itself.
+inline constexpr auto kAllGameSounds = [] {
+  std::array<GameSound, static_cast<std::size_t>(GameSound::COUNT)> all{};
+  for (std::size_t i = 0; i < all.size(); ++i)
+    all[i] = static_cast<GameSound>(i);
+  return all;
+}();
 
 }  // namespace game

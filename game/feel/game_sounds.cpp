@@ -8,51 +8,76 @@ namespace {
 using engine::ToneLayer;
 using engine::Waveform;
 
-ToneLayer Noise(float _Delay, float _Release, float _Gain, float _LowpassHz,
-                float _Attack = 0.001f) {
-  return Tone(Waveform::NOISE, 1, 1, _Delay, 0, _Release, _Gain, _LowpassHz, _Attack);
-}
-
-engine::SoundRecipe Effect(float _Peak, std::vector<ToneLayer> _Layers) {
-  return engine::SoundRecipe{.layers = std::move(_Layers), .peak = _Peak};
-}
-
 constexpr Waveform SINE = Waveform::SINE;
 constexpr Waveform TRIANGLE = Waveform::TRIANGLE;
 constexpr Waveform SQUARE = Waveform::SQUARE;
 constexpr Waveform SAW = Waveform::SAW;
+constexpr Waveform NOISE = Waveform::NOISE;
 
-// A short run of notes, each starting `_Step` after the one before.
-void AddRun(std::vector<ToneLayer>& _Layers, Waveform _Waveform, std::initializer_list<int> _Notes,
-            float _Start, float _Step, float _Hold, float _Release, float _Gain,
-            float _LowpassHz = 0.0f) {
-  float delay = _Start;
-  for (int note : _Notes) {
-    _Layers.push_back(Tone(_Waveform, NoteHz(note), NoteHz(note), delay, _Hold, _Release, _Gain,
-                           _LowpassHz, 0.004f));
-    delay += _Step;
+engine::SoundRecipe Effect(float peak, std::vector<ToneLayer> layers) {
+  return engine::SoundRecipe{.layers = std::move(layers), .peak = peak};
+}
+
+// A short run of notes shaped alike, each starting `step` after the one before.
+void AddRun(std::vector<ToneLayer>& layers, std::initializer_list<int> notes, float step,
+            ToneLayer shape) {
+  for (int note : notes) {
+    layers.push_back(AtNote(note, shape));
+    shape.delay += step;
   }
 }
 
 engine::SoundRecipe Chest() {
-  std::vector<ToneLayer> layers{Tone(SAW, 110, 80, 0, 0.1f, 0.15f, 0.6f, 700, 0.03f)};
-  AddRun(layers, SINE, {79, 83, 86, 91}, 0.15f, 0.06f, 0, 0.3f, 0.7f);
+  std::vector<ToneLayer> layers{{.waveform = SAW,
+                                 .startHz = 110,
+                                 .endHz = 80,
+                                 .attack = 0.03f,
+                                 .hold = 0.1f,
+                                 .release = 0.15f,
+                                 .gain = 0.6f,
+                                 .lowpassHz = 700}};
+  AddRun(layers, {79, 83, 86, 91}, 0.06f,
+         {.waveform = SINE, .delay = 0.15f, .release = 0.3f, .gain = 0.7f});
   return Effect(0.45f, std::move(layers));
 }
 
 engine::SoundRecipe Win() {
   std::vector<ToneLayer> layers;
-  AddRun(layers, TRIANGLE, {72, 76, 79}, 0, 0.11f, 0.05f, 0.2f, 0.8f);
-  layers.push_back(Tone(TRIANGLE, NoteHz(84), NoteHz(84), 0.33f, 0.25f, 0.45f, 1.0f));
-  layers.push_back(Tone(SINE, NoteHz(88), NoteHz(88), 0.33f, 0.25f, 0.45f, 0.4f));
+  AddRun(layers, {72, 76, 79}, 0.11f,
+         {.waveform = TRIANGLE, .hold = 0.05f, .release = 0.2f, .gain = 0.8f});
+  layers.push_back(AtNote(
+      84,
+      {.waveform = TRIANGLE, .delay = 0.33f, .attack = 0.003f, .hold = 0.25f, .release = 0.45f}));
+  layers.push_back(AtNote(88, {.waveform = SINE,
+                               .delay = 0.33f,
+                               .attack = 0.003f,
+                               .hold = 0.25f,
+                               .release = 0.45f,
+                               .gain = 0.4f}));
   return Effect(0.45f, std::move(layers));
 }
 
 engine::SoundRecipe Lose() {
   std::vector<ToneLayer> layers;
-  AddRun(layers, TRIANGLE, {67, 66, 65}, 0, 0.2f, 0.08f, 0.15f, 0.8f, 2500);
-  layers.push_back(Tone(TRIANGLE, NoteHz(64), NoteHz(62), 0.6f, 0.3f, 0.5f, 0.9f, 2500));
-  layers.push_back(Tone(SINE, NoteHz(52), NoteHz(50), 0.6f, 0.3f, 0.5f, 0.5f));
+  AddRun(layers, {67, 66, 65}, 0.2f,
+         {.waveform = TRIANGLE, .hold = 0.08f, .release = 0.15f, .gain = 0.8f, .lowpassHz = 2500});
+  layers.push_back({.waveform = TRIANGLE,
+                    .startHz = NoteHz(64),
+                    .endHz = NoteHz(62),
+                    .delay = 0.6f,
+                    .attack = 0.003f,
+                    .hold = 0.3f,
+                    .release = 0.5f,
+                    .gain = 0.9f,
+                    .lowpassHz = 2500});
+  layers.push_back({.waveform = SINE,
+                    .startHz = NoteHz(52),
+                    .endHz = NoteHz(50),
+                    .delay = 0.6f,
+                    .attack = 0.003f,
+                    .hold = 0.3f,
+                    .release = 0.5f,
+                    .gain = 0.5f});
   return Effect(0.4f, std::move(layers));
 }
 
@@ -62,73 +87,201 @@ float NoteHz(int _Midi) {
   return 440.0f * std::exp2(static_cast<float>(_Midi - 69) / 12.0f);
 }
 
-engine::ToneLayer Tone(engine::Waveform _Waveform, float _StartHz, float _EndHz, float _Delay,
-                       float _Hold, float _Release, float _Gain, float _LowpassHz, float _Attack) {
-  return engine::ToneLayer{.waveform = _Waveform,
-                           .startHz = _StartHz,
-                           .endHz = _EndHz,
-                           .delay = _Delay,
-                           .attack = _Attack,
-                           .hold = _Hold,
-                           .release = _Release,
-                           .gain = _Gain,
-                           .lowpassHz = _LowpassHz};
+engine::ToneLayer AtNote(int midi, engine::ToneLayer layer) {
+  layer.startHz = NoteHz(midi);
+  layer.endHz = layer.startHz;
+  return layer;
 }
 
 engine::SoundRecipe RecipeOf(GameSound _Sound) {
   switch (_Sound) {
     case GameSound::BUTTON_TAP:
       return Effect(
-          0.35f, {Tone(SINE, 1100, 800, 0, 0, 0.05f, 1, 0, 0.002f), Noise(0, 0.015f, 0.3f, 3000)});
+          0.35f,
+          {{.waveform = SINE, .startHz = 1100, .endHz = 800, .attack = 0.002f, .release = 0.05f},
+           {.waveform = NOISE,
+            .attack = 0.001f,
+            .release = 0.015f,
+            .gain = 0.3f,
+            .lowpassHz = 3000}});
     case GameSound::PURCHASE:
-      return Effect(0.35f, {Tone(TRIANGLE, 784, 784, 0, 0, 0.07f),
-                            Tone(TRIANGLE, 1047, 1047, 0.06f, 0, 0.16f),
-                            Tone(SINE, 2093, 2093, 0.06f, 0, 0.12f, 0.25f)});
+      return Effect(
+          0.35f,
+          {{.waveform = TRIANGLE, .startHz = 784, .endHz = 784, .attack = 0.003f, .release = 0.07f},
+           {.waveform = TRIANGLE,
+            .startHz = 1047,
+            .endHz = 1047,
+            .delay = 0.06f,
+            .attack = 0.003f,
+            .release = 0.16f},
+           {.waveform = SINE,
+            .startHz = 2093,
+            .endHz = 2093,
+            .delay = 0.06f,
+            .attack = 0.003f,
+            .release = 0.12f,
+            .gain = 0.25f}});
     case GameSound::REFUSED_TAP:
-      return Effect(0.35f, {Tone(SQUARE, 200, 170, 0, 0.02f, 0.08f, 1, 1200),
-                            Tone(SQUARE, 190, 160, 0.11f, 0.02f, 0.08f, 1, 1200)});
+      return Effect(0.35f, {{.waveform = SQUARE,
+                             .startHz = 200,
+                             .endHz = 170,
+                             .attack = 0.003f,
+                             .hold = 0.02f,
+                             .release = 0.08f,
+                             .lowpassHz = 1200},
+                            {.waveform = SQUARE,
+                             .startHz = 190,
+                             .endHz = 160,
+                             .delay = 0.11f,
+                             .attack = 0.003f,
+                             .hold = 0.02f,
+                             .release = 0.08f,
+                             .lowpassHz = 1200}});
     case GameSound::UNIT_SPAWN:
-      return Effect(0.3f, {Tone(TRIANGLE, 260, 780, 0, 0.05f, 0.15f, 1, 0, 0.01f),
-                           Noise(0, 0.12f, 0.25f, 2500, 0.02f),
-                           Tone(SINE, 1040, 1040, 0.12f, 0, 0.12f, 0.4f)});
+      return Effect(
+          0.3f,
+          {{.waveform = TRIANGLE,
+            .startHz = 260,
+            .endHz = 780,
+            .attack = 0.01f,
+            .hold = 0.05f,
+            .release = 0.15f},
+           {.waveform = NOISE, .attack = 0.02f, .release = 0.12f, .gain = 0.25f, .lowpassHz = 2500},
+           {.waveform = SINE,
+            .startHz = 1040,
+            .endHz = 1040,
+            .delay = 0.12f,
+            .attack = 0.003f,
+            .release = 0.12f,
+            .gain = 0.4f}});
     case GameSound::MERGE:
-      return Effect(0.35f, {Tone(SINE, 392, 784, 0, 0.08f, 0.2f, 1, 0, 0.01f),
-                            Tone(SINE, 587, 1175, 0, 0.08f, 0.2f, 0.6f, 0, 0.01f),
-                            Tone(TRIANGLE, 1568, 1568, 0.16f, 0, 0.22f, 0.4f)});
+      return Effect(0.35f, {{.waveform = SINE,
+                             .startHz = 392,
+                             .endHz = 784,
+                             .attack = 0.01f,
+                             .hold = 0.08f,
+                             .release = 0.2f},
+                            {.waveform = SINE,
+                             .startHz = 587,
+                             .endHz = 1175,
+                             .attack = 0.01f,
+                             .hold = 0.08f,
+                             .release = 0.2f,
+                             .gain = 0.6f},
+                            {.waveform = TRIANGLE,
+                             .startHz = 1568,
+                             .endHz = 1568,
+                             .delay = 0.16f,
+                             .attack = 0.003f,
+                             .release = 0.22f,
+                             .gain = 0.4f}});
     case GameSound::CLOSE_HIT:
-      return Effect(0.5f,
-                    {Noise(0, 0.06f, 0.8f, 1800), Tone(SINE, 180, 60, 0, 0, 0.12f, 1, 0, 0.001f)});
+      return Effect(
+          0.5f,
+          {{.waveform = NOISE, .attack = 0.001f, .release = 0.06f, .gain = 0.8f, .lowpassHz = 1800},
+           {.waveform = SINE, .startHz = 180, .endHz = 60, .attack = 0.001f, .release = 0.12f}});
     case GameSound::ARROW_RELEASE:
-      return Effect(0.3f, {Noise(0, 0.08f, 0.5f, 5000, 0.02f),
-                           Tone(TRIANGLE, 700, 420, 0, 0, 0.09f, 0.6f, 0, 0.002f)});
+      return Effect(
+          0.3f,
+          {{.waveform = NOISE, .attack = 0.02f, .release = 0.08f, .gain = 0.5f, .lowpassHz = 5000},
+           {.waveform = TRIANGLE,
+            .startHz = 700,
+            .endHz = 420,
+            .attack = 0.002f,
+            .release = 0.09f,
+            .gain = 0.6f}});
     case GameSound::ARROW_HIT:
       return Effect(
-          0.4f, {Tone(SINE, 320, 110, 0, 0, 0.07f, 1, 0, 0.001f), Noise(0, 0.025f, 0.5f, 3500)});
+          0.4f,
+          {{.waveform = SINE, .startHz = 320, .endHz = 110, .attack = 0.001f, .release = 0.07f},
+           {.waveform = NOISE,
+            .attack = 0.001f,
+            .release = 0.025f,
+            .gain = 0.5f,
+            .lowpassHz = 3500}});
     case GameSound::UNIT_DEATH:
-      return Effect(0.4f, {Tone(SQUARE, 330, 110, 0, 0.05f, 0.22f, 1, 900, 0.005f),
-                           Noise(0, 0.18f, 0.4f, 1200)});
+      return Effect(0.4f, {{.waveform = SQUARE,
+                            .startHz = 330,
+                            .endHz = 110,
+                            .attack = 0.005f,
+                            .hold = 0.05f,
+                            .release = 0.22f,
+                            .lowpassHz = 900},
+                           {.waveform = NOISE,
+                            .attack = 0.001f,
+                            .release = 0.18f,
+                            .gain = 0.4f,
+                            .lowpassHz = 1200}});
     case GameSound::COIN_ARRIVE:
-      return Effect(0.28f, {Tone(SQUARE, 988, 988, 0, 0.04f, 0.01f, 1, 6000, 0.002f),
-                            Tone(SQUARE, 1319, 1319, 0.05f, 0, 0.18f, 1, 6000, 0.002f)});
+      return Effect(0.28f, {{.waveform = SQUARE,
+                             .startHz = 988,
+                             .endHz = 988,
+                             .attack = 0.002f,
+                             .hold = 0.04f,
+                             .release = 0.01f,
+                             .lowpassHz = 6000},
+                            {.waveform = SQUARE,
+                             .startHz = 1319,
+                             .endHz = 1319,
+                             .delay = 0.05f,
+                             .attack = 0.002f,
+                             .release = 0.18f,
+                             .lowpassHz = 6000}});
     case GameSound::GEM_ARRIVE:
-      return Effect(0.35f, {Tone(SINE, 1568, 1568, 0, 0, 0.35f, 1, 0, 0.002f),
-                            Tone(SINE, 2349, 2349, 0.04f, 0, 0.3f, 0.5f),
-                            Tone(TRIANGLE, 3136, 3136, 0.08f, 0, 0.2f, 0.2f)});
+      return Effect(
+          0.35f,
+          {{.waveform = SINE, .startHz = 1568, .endHz = 1568, .attack = 0.002f, .release = 0.35f},
+           {.waveform = SINE,
+            .startHz = 2349,
+            .endHz = 2349,
+            .delay = 0.04f,
+            .attack = 0.003f,
+            .release = 0.3f,
+            .gain = 0.5f},
+           {.waveform = TRIANGLE,
+            .startHz = 3136,
+            .endHz = 3136,
+            .delay = 0.08f,
+            .attack = 0.003f,
+            .release = 0.2f,
+            .gain = 0.2f}});
     case GameSound::CHEST_OPEN:
       return Chest();
     case GameSound::REEL_TICK:
-      return Effect(0.22f, {Tone(SQUARE, 1800, 1800, 0, 0, 0.018f, 1, 4000, 0.001f),
-                            Noise(0, 0.01f, 0.3f, 6000)});
+      return Effect(0.22f, {{.waveform = SQUARE,
+                             .startHz = 1800,
+                             .endHz = 1800,
+                             .attack = 0.001f,
+                             .release = 0.018f,
+                             .lowpassHz = 4000},
+                            {.waveform = NOISE,
+                             .attack = 0.001f,
+                             .release = 0.01f,
+                             .gain = 0.3f,
+                             .lowpassHz = 6000}});
     case GameSound::REEL_STOP:
-      return Effect(0.4f,
-                    {Tone(SINE, 520, 380, 0, 0, 0.14f, 1, 0, 0.002f),
-                     Tone(TRIANGLE, 1040, 1040, 0, 0, 0.16f, 0.4f), Noise(0, 0.03f, 0.3f, 2000)});
+      return Effect(
+          0.4f,
+          {{.waveform = SINE, .startHz = 520, .endHz = 380, .attack = 0.002f, .release = 0.14f},
+           {.waveform = TRIANGLE,
+            .startHz = 1040,
+            .endHz = 1040,
+            .attack = 0.003f,
+            .release = 0.16f,
+            .gain = 0.4f},
+           {.waveform = NOISE,
+            .attack = 0.001f,
+            .release = 0.03f,
+            .gain = 0.3f,
+            .lowpassHz = 2000}});
     case GameSound::WIN:
       return Win();
     case GameSound::LOSE:
       return Lose();
     case GameSound::MUSIC:
       return MusicRecipe();
+    case GameSound::COUNT:
+      break;
   }
   return {};
 }

@@ -13,10 +13,8 @@ engine::SoundRecipe MusicRecipe();
 engine::SoundLimits LimitsOf(GameSound _Sound);
 // The pitch of a midi note number (69 is the A above middle C, 440 Hz).
 float NoteHz(int _Midi);
-// One layer of a sound, its times in seconds.
-engine::ToneLayer Tone(engine::Waveform _Waveform, float _StartHz, float _EndHz, float _Delay,
-                       float _Hold, float _Release, float _Gain = 1.0f, float _LowpassHz = 0.0f,
-                       float _Attack = 0.003f);
+// `layer` at the steady pitch of a midi note.
+engine::ToneLayer AtNote(int midi, engine::ToneLayer layer);
 
 // Hands every sound to the sound service; registering again does nothing.
 void RegisterGameSounds();

@@ -22,12 +22,6 @@ constexpr std::array<Bar, 8> kBars{{{48, {60, 64, 67}},
 constexpr float kBeat = 0.5f;
 constexpr int kBeatsPerBar = 4;
 
-engine::ToneLayer Held(engine::Waveform _Waveform, int _Midi, float _Delay, float _Attack,
-                       float _Hold, float _Release, float _Gain, float _LowpassHz) {
-  return Tone(_Waveform, NoteHz(_Midi), NoteHz(_Midi), _Delay, _Hold, _Release, _Gain, _LowpassHz,
-              _Attack);
-}
-
 }  // namespace
 
 // A soft loop under the menu and the march: a bass on the strong beats, a sine pad and a
@@ -42,19 +36,32 @@ engine::SoundRecipe MusicRecipe() {
     const float start = static_cast<float>(bar * kBeatsPerBar) * kBeat;
     const Bar& chord = kBars[bar];
     for (int beat : {0, 2})
-      music.layers.push_back(Held(engine::Waveform::TRIANGLE, chord.bass,
-                                  start + static_cast<float>(beat) * kBeat, 0.01f, 0.3f, 0.45f,
-                                  0.7f, 600));
+      music.layers.push_back(AtNote(chord.bass, {.waveform = engine::Waveform::TRIANGLE,
+                                                 .delay = start + static_cast<float>(beat) * kBeat,
+                                                 .attack = 0.01f,
+                                                 .hold = 0.3f,
+                                                 .release = 0.45f,
+                                                 .gain = 0.7f,
+                                                 .lowpassHz = 600}));
     for (int note : chord.chord)
-      music.layers.push_back(Held(engine::Waveform::SINE, note, start, 0.3f, 1.2f, 0.8f, 0.16f, 0));
+      music.layers.push_back(AtNote(note, {.waveform = engine::Waveform::SINE,
+                                           .delay = start,
+                                           .attack = 0.3f,
+                                           .hold = 1.2f,
+                                           .release = 0.8f,
+                                           .gain = 0.16f}));
     const std::array<int, 8>& pattern = bar < kBars.size() / 2 ? kFirstHalf : kSecondHalf;
     for (std::size_t eighth = 0; eighth < pattern.size(); ++eighth) {
       const int step = pattern[eighth];
       const int note =
           step < 3 ? chord.chord[static_cast<std::size_t>(step)] + 12 : chord.chord[0] + 24;
-      music.layers.push_back(Held(engine::Waveform::TRIANGLE, note,
-                                  start + static_cast<float>(eighth) * kBeat / 2, 0.005f, 0.02f,
-                                  0.22f, 0.22f, 3000));
+      music.layers.push_back(AtNote(note, {.waveform = engine::Waveform::TRIANGLE,
+                                           .delay = start + static_cast<float>(eighth) * kBeat / 2,
+                                           .attack = 0.005f,
+                                           .hold = 0.02f,
+                                           .release = 0.22f,
+                                           .gain = 0.22f,
+                                           .lowpassHz = 3000}));
     }
   }
   return music;

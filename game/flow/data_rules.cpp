@@ -1,6 +1,5 @@
 #include "game/flow/data_rules.h"
 
-#include "game/combat/combat_data_rules.h"
 #include "game/economy/economy_data_rules.h"
 #include "game/level/level_data_rules.h"
 #include "game/screens/screens_data_rules.h"

@@ -15,5 +15,9 @@ int ValidateData(engine::DataReport& report);
 
 // Each subsystem's rules.
 void CheckFlowData(const engine::Scene& gameScene, engine::DataReport& report);
+// Every loaded UnitData, the enemy group template of the level generator against its
+// progression, and the army template's two formations against the largest army the unit
+// upgrades allow.
+void CheckCombatData(const engine::Scene& gameScene, engine::DataReport& report);
 
 }  // namespace game

@@ -2,11 +2,11 @@
 #include <string>
 
 #include "game/base/progression_data.h"
+#include "game/base/scene_reference_rules.h"
 #include "game/combat/ally_group.h"
 #include "game/economy/currency.h"
 #include "game/flow/data_rules.h"
 #include "game/flow/game_manager.h"
-#include "game/screens/scene_reference_rules.h"
 #include "platform/assets/asset_database.h"
 
 namespace game {

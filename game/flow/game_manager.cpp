@@ -31,6 +31,8 @@ constexpr int kDeveloperAmount = 100;
 // How much ground around the opening chest the camera shows: the chest, its burst and
 // the reward rising from it.
 constexpr float kChestFramingRadius = 3;
+// Room beyond the farthest unit's centre for its body, so the framed edge does not cut it.
+constexpr float kFramedBodyRoom = 1;
 
 }  // namespace
 
@@ -110,19 +112,17 @@ void GameManager::FixedUpdate() {
 }
 
 // A fight is framed as a whole, in the middle of the view, however far the two groups
-// spread; on the march the camera follows the army's node.
+// spread; on the march the camera follows the army's node and pulls back as far as the
+// army's widest rings need.
 void GameManager::FrameCamera() {
   Group* enemy = m_AllyGroup->IsAttacking() ? m_AllyGroup->GetAttackTarget() : nullptr;
-  if (!enemy) {
-    m_CameraTarget->transform()->SetPosition(m_AllyGroup->transform()->position());
-    if (m_MainCamera)
-      m_MainCamera->FrameRadius(0);
-    return;
-  }
-  const FightFraming fight = FightFraming::Of(*m_AllyGroup, *enemy);
-  m_CameraTarget->transform()->SetPosition(fight.centre);
+  const FightFraming framing =
+      enemy ? FightFraming::Of(*m_AllyGroup, *enemy)
+            : FightFraming::Around(*m_AllyGroup, m_AllyGroup->transform()->position());
+  m_CameraTarget->transform()->SetPosition(framing.centre);
   if (m_MainCamera)
-    m_MainCamera->FrameRadius(std::max(fight.radius, m_MainCamera->m_FitRadius));
+    m_MainCamera->FrameRadius(
+        std::max(framing.radius + kFramedBodyRoom, m_MainCamera->m_FitRadius));
 }
 
 void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
@@ -160,8 +160,8 @@ void GameManager::CreateArmy() {
   engine::Ref<AllyGroup> army = m_AllyGroup;
   m_IncrementalManager->SetBuyableCondition("SC_Heal",
                                             [army] { return army && army->CanBeHealed(); });
-  m_CameraTarget->transform()->SetPosition(m_AllyGroup->transform()->position());
   m_MainCamera->SetTarget(m_CameraTarget.get());
+  FrameCamera();
   m_MainCamera->SnapToTarget();
   m_SaveManager->ClearSoftCurrency();
   m_CurrencyView->SetHC(m_SaveManager->GetHardCurrency());
@@ -226,17 +226,13 @@ engine::Routine GameManager::WaitAndSuccess() {
   m_FSMManager->ChangePhase(GamePhase::SUCCESS);
 }
 
-void GameManager::OnSoftCurrencyChanged(int balance, int change) {
-  if (change > 0)
-    m_EarnedSoftCurrency += change;
+void GameManager::OnSoftCurrencyChanged(int balance, int) {
   if (m_CurrencyView)
     m_CurrencyView->SetSC(balance);
   RefreshUpgrades();
 }
 
-void GameManager::OnHardCurrencyChanged(int balance, int change) {
-  if (change > 0)
-    m_EarnedHardCurrency += change;
+void GameManager::OnHardCurrencyChanged(int balance, int) {
   if (m_CurrencyView)
     m_CurrencyView->SetHC(balance);
   RefreshUpgrades();

@@ -61,13 +61,6 @@ class GameManager : public SingletonMB<GameManager> {
     return m_IsPlaying;
   }
   AllyGroup* allyGroup() const;
-  // What the level has paid so far, for the success screen's tally.
-  int earnedSoftCurrency() const {
-    return m_EarnedSoftCurrency;
-  }
-  int earnedHardCurrency() const {
-    return m_EarnedHardCurrency;
-  }
   int enemyGroupCount() const {
     return static_cast<int>(m_EnemyGroups.size());
   }
@@ -100,8 +93,6 @@ class GameManager : public SingletonMB<GameManager> {
   int m_CurrentLevel = 0;
   engine::Ref<engine::GameObject> m_CameraTarget;
   bool m_ChestFramed = false;
-  int m_EarnedSoftCurrency = 0;
-  int m_EarnedHardCurrency = 0;
 };
 
 }  // namespace game

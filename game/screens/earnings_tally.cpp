@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/game_manager.h"
+#include "game/base/wallet.h"
 #include "game/screens/success_view.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/loop/time.h"
@@ -20,17 +20,31 @@ void EarningsTally::Visit(engine::FieldVisitor& v) {
 
 void EarningsTally::Awake() {
   SuccessView::OnShow.Add(this, &EarningsTally::OnScreenShown);
+  Wallet::onSoftCurrencyChanged.Add(this, &EarningsTally::OnSoftCurrencyChanged);
+  Wallet::onHardCurrencyChanged.Add(this, &EarningsTally::OnHardCurrencyChanged);
   Show(0, 0);
 }
 
 void EarningsTally::OnDestroy() {
   SuccessView::OnShow.Remove(this, &EarningsTally::OnScreenShown);
+  Wallet::onSoftCurrencyChanged.Remove(this, &EarningsTally::OnSoftCurrencyChanged);
+  Wallet::onHardCurrencyChanged.Remove(this, &EarningsTally::OnHardCurrencyChanged);
+}
+
+// Spending is not part of what the level paid.
+void EarningsTally::OnSoftCurrencyChanged(int, int change) {
+  if (change > 0)
+    m_EarnedCoins += change;
+}
+
+void EarningsTally::OnHardCurrencyChanged(int, int change) {
+  if (change > 0)
+    m_EarnedGems += change;
 }
 
 void EarningsTally::OnScreenShown() {
-  const GameManager* level = GameManager::Instance();
-  m_Coins = level ? level->earnedSoftCurrency() : 0;
-  m_Gems = level ? level->earnedHardCurrency() : 0;
+  m_Coins = m_EarnedCoins;
+  m_Gems = m_EarnedGems;
   m_StartedAt = engine::Time::time;
   m_Counting = true;
   Show(0, 0);

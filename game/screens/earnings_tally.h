@@ -7,7 +7,8 @@
 namespace game {
 
 // The success screen's payoff: counts the coins and gems the level paid up from 0 once the
-// screen comes up, so the player sees what the win was worth.
+// screen comes up, so the player sees what the win was worth. What was paid is summed from
+// the wallet's earnings since the scene was built, as each attempt builds it anew.
 class EarningsTally : public engine::Behaviour {
  public:
   engine::Ref<engine::Text> m_CoinsText;
@@ -26,8 +27,12 @@ class EarningsTally : public engine::Behaviour {
 
  private:
   void OnScreenShown();
+  void OnSoftCurrencyChanged(int balance, int change);
+  void OnHardCurrencyChanged(int balance, int change);
   void Show(int coins, int gems);
 
+  int m_EarnedCoins = 0;
+  int m_EarnedGems = 0;
   bool m_Counting = false;
   float m_StartedAt = 0;
   int m_Coins = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/base/scene_reference_rules.h"
 #include "game/screens/bonus_item.h"
 #include "game/screens/bonus_scrolling.h"
 #include "game/screens/bonus_view.h"
@@ -9,7 +10,6 @@
 #include "game/screens/main_menu_view.h"
 #include "game/screens/progression_view.h"
 #include "game/screens/save_problem_notice.h"
-#include "game/screens/scene_reference_rules.h"
 #include "game/screens/success_view.h"
 #include "game/screens/ui_binding.h"
 

@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include "platform/render/gl_context.h"
 
-#include "platform/audio/audio.h"
 #include "platform/core/browser.h"
 #include "platform/input/input.h"
 #include "platform/loop/time.h"
@@ -274,32 +273,33 @@ void WindowedDriver::CaptureNow(const std::string& pngPath) {
   SaveScreenshot(pngPath, m_Renderer.viewport());
 }
 
+void WindowedDriver::RaisePaused(bool paused) {
+  if (paused == m_PauseRaised)
+    return;
+  m_PauseRaised = paused;
+  onPausedChanged.Raise(paused);
+}
+
 bool WindowedDriver::RunFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event))
     HandleEvent(event);
-  if (paused() && kInBrowser) {
-    // The page calls every frame and must get control back at once: a paused frame only
-    // stops the clock, so the game resumes where it was.
-    Audio::SetPaused(true);
-    m_ClockRunning = false;
-    m_PausedSound = true;
-    return !m_Quit;
-  }
-  if (m_PausedSound) {
-    Audio::SetPaused(false);
-    m_PausedSound = false;
-  }
   if (paused()) {
-    Audio::SetPaused(true);
+    RaisePaused(true);
+    if constexpr (kInBrowser) {
+      // The page calls every frame and must get control back at once: a paused frame only
+      // stops the clock, so the game resumes where it was.
+      m_ClockRunning = false;
+      return !m_Quit;
+    }
     while (paused() && !m_Quit) {
       // Waiting: the clock stops, so the game resumes where it was (no long frame).
       m_ClockRunning = false;
       if (SDL_WaitEventTimeout(&event, 250))
         HandleEvent(event);
     }
-    Audio::SetPaused(false);
   }
+  RaisePaused(false);
   if (m_Quit)
     return false;
   const auto waited = Pace();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/event/event.h"
 #include "platform/loop/frame_loop.h"
 #include "platform/render/automatic_world_scale.h"
 #include "platform/render/renderer.h"
@@ -38,6 +39,10 @@ class WindowedDriver {
   ~WindowedDriver();
   WindowedDriver(const WindowedDriver&) = delete;
   WindowedDriver& operator=(const WindowedDriver&) = delete;
+
+  // Raised with true when the game starts waiting and with false when it goes on: what else
+  // must wait with it (sound) listens here.
+  Event<bool> onPausedChanged;
 
   Renderer& renderer() { return m_Renderer; }
   FrameLoop& loop() { return m_Loop; }
@@ -77,6 +82,7 @@ class WindowedDriver {
   Vector2 WindowPointToGame(float x, float y) const;
   // Waits until the game's frame rate allows the next frame; returns how long it waited.
   std::chrono::steady_clock::duration Pace();
+  void RaisePaused(bool paused);
 
   SDL_Window* m_Window = nullptr;
   void* m_Context = nullptr;
@@ -91,7 +97,7 @@ class WindowedDriver {
   bool m_SkipDrawing = false;
   bool m_Minimised = false;
   bool m_FocusLost = false;
-  bool m_PausedSound = false;  // by a paused frame in the browser, until the next one runs
+  bool m_PauseRaised = false;  // onPausedChanged last said paused
   bool m_Vsync = false;
   int m_Frames = 0;
   int m_WindowWidth = 0;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <vector>
 
+#include "game/base/feel_cues.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit_ally_close.h"
@@ -141,6 +144,89 @@ TEST_F(AllyGroupTest, AUnitBoughtDuringAFightJoinsIt) {
   EXPECT_EQ(bought->GetTarget(), enemies);
   army->ChangeAction(Group::ActionType::WIN);
   EXPECT_EQ(BuyClose(2)->GetActionType(), Unit::ActionType::WIN);
+}
+
+TEST_F(AllyGroupTest, AUnitBoughtBeforePlayStandsAndOneBoughtOnTheMarchMarches) {
+  army->Init(1, 0);
+  EXPECT_EQ(BuyClose(1)->GetActionType(), Unit::ActionType::IDLE);
+  arena.EnterPhase(GamePhase::GAME);
+  EXPECT_EQ(BuyClose(2)->GetActionType(), Unit::ActionType::MOVE);
+}
+
+// Units bought one after another, some while a merge still glides: whatever the timing, the
+// army ends fully merged with the worth of what was bought, one merge cue per merge and
+// one spawn cue per purchase.
+struct PurchaseTiming {
+  const char* name;
+  std::vector<int> framesBeforeEachPurchase;
+  std::vector<int> levels;
+  friend void PrintTo(const PurchaseTiming& timing, std::ostream* out) { *out << timing.name; }
+};
+
+class PurchaseDuringMergeTest : public AllyGroupTest,
+                                public ::testing::WithParamInterface<PurchaseTiming> {};
+
+TEST_P(PurchaseDuringMergeTest, EachPairIsMergedOnce) {
+  AlliedLevels(3);
+  int spawned = 0;
+  int merged = 0;
+  FeelCues::onUnitSpawned.Add(&spawned, [&](Unit*) { ++spawned; });
+  FeelCues::onUnitMerged.Add(&merged, [&](Unit*) { ++merged; });
+  for (int frames : GetParam().framesBeforeEachPurchase) {
+    for (int frame = 0; frame < frames; ++frame)
+      arena.world.Step();
+    BuyClose();
+  }
+  FinishMerges(5);
+  arena.world.Step();
+  FeelCues::onUnitSpawned.Remove(&spawned);
+  FeelCues::onUnitMerged.Remove(&merged);
+  EXPECT_FALSE(army->IsMerging(0));
+  std::vector<int> levels;
+  for (UnitAlly_Close* unit : army->GetCloseArmy())
+    levels.push_back(unit->m_Level);
+  std::sort(levels.rbegin(), levels.rend());
+  EXPECT_EQ(levels, GetParam().levels);
+  EXPECT_EQ(army->GetUnits().size(), GetParam().levels.size());
+  const int bought = static_cast<int>(GetParam().framesBeforeEachPurchase.size());
+  EXPECT_EQ(spawned, bought);
+  EXPECT_EQ(merged, bought - static_cast<int>(GetParam().levels.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timings, PurchaseDuringMergeTest,
+    ::testing::Values(PurchaseTiming{"TwoAtOnce", {0, 0}, {1}},
+                      PurchaseTiming{"AThirdDuringTheGlide", {0, 0, 10}, {1, 0}},
+                      PurchaseTiming{"APairDuringTheGlide", {0, 0, 10, 2}, {2}},
+                      PurchaseTiming{"FourAtOnce", {0, 0, 0, 0}, {2}},
+                      PurchaseTiming{"FiveTheLastAfterTheMerges", {0, 0, 5, 5, 120}, {2, 0}}),
+    [](const ::testing::TestParamInfo<PurchaseTiming>& info) { return info.param.name; });
+
+TEST_F(AllyGroupTest, TheHigherSlotGlidesIntoThePartnerAndMergingGoesOnWhenAPairIsGone) {
+  AlliedLevels(2);
+  army->Init(1, 0);
+  UnitAlly_Close* standing = army->GetCloseArmy()[0];
+  UnitAlly_Close* bought = BuyClose();
+  const float start =
+      Vector3::Distance(bought->transform()->position(), standing->transform()->position());
+  ASSERT_GT(start, 0.5f);
+  for (int frame = 0; frame < 15; ++frame)
+    arena.world.Step();
+  const float halfway =
+      Vector3::Distance(bought->transform()->position(), standing->transform()->position());
+  EXPECT_NEAR(halfway, start / 2, start / 10) << "half the glide of 0.5 s";
+
+  engine::Destroy(standing->gameObject());  // the glider goes with it
+  for (int frame = 0; frame < 3; ++frame)
+    arena.world.Step();
+  EXPECT_FALSE(army->IsMerging(0));
+  BuyClose();
+  BuyClose();
+  FinishMerges();
+  arena.world.Step();
+  const auto close = army->GetCloseArmy();
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_EQ(close[0]->m_Level, 1);
 }
 
 TEST_F(AllyGroupTest, MergingUnitsTakeNoHitsInAFightAndTheMergedUnitJoinsIt) {

@@ -1,14 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "game/camera_input/main_camera.h"
 #include "game/combat/ally_group.h"
+#include "game/combat/life_bar.h"
 #include "game/combat/unit.h"
+#include "game/economy/currency_view.h"
+#include "game/economy/incremental_button.h"
+#include "game/economy/incremental_view.h"
 #include "game/flow/game_manager.h"
 #include "game_stage.h"
 #include "platform/camera/camera.h"
+#include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/math/random.h"
+#include "platform/ui/rect_transform.h"
+#include "screen_rects.h"
+#include "support/army_sizes.h"
 
 using namespace game;
 using engine::Vector3;
@@ -55,41 +66,92 @@ TEST_F(CameraFramingTest, TheMenusFirstFrameShowsTheArmyWhereItRests) {
   EXPECT_NEAR(rest.x, 0.5f * engine::Screen::width, 0.1f * engine::Screen::width);
 }
 
-// A late fight spreads both groups far from the army's node; the camera frames the fight as
-// a whole, clear of the counters at the top and the cards at the bottom.
+// A late fight spreads both groups far from the army's node, often off to one side where
+// the path bends; the camera frames the fight as a whole, its middle in the middle of the
+// view, clear of the counters at the top and the cards at the bottom. Sampled from when the
+// camera has eased in until either side has lost half its units, over several levels' paths.
 TEST_F(CameraFramingTest, ALateFightStaysInTheMiddleOfTheView) {
-  Load(200, 60, 30);
+  int samples = 0;
+  for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+    engine::Random::InitState(seed);
+    Load(200, 60, 30);
+    FSMManager::Instance()->ChangePhase(GamePhase::GAME);
+    AllyGroup& army = *GameManager::Instance()->allyGroup();
+    for (int frame = 0; frame < 60 * 60 && !army.IsAttacking(); ++frame)
+      stage.world.Step();
+    ASSERT_TRUE(army.IsAttacking()) << "seed " << seed << ": the army reaches the first group";
+    const Group& enemy = *army.GetAttackTarget();
+    const size_t allies = army.GetUnits().size();
+    const size_t enemies = enemy.GetUnits().size();
+    stage.world.RunGameSeconds(1);
+    while (army.IsAttacking() && 2 * army.GetUnits().size() >= allies &&
+           2 * enemy.GetUnits().size() >= enemies) {
+      const Vector3 ours = Projected(army);
+      const Vector3 theirs = Projected(enemy);
+      for (const Vector3& at : {ours, theirs}) {
+        EXPECT_GT(at.y, 0.2f * engine::Screen::height) << "seed " << seed;
+        EXPECT_LT(at.y, 0.8f * engine::Screen::height) << "seed " << seed;
+      }
+      // Where the army's node would leave it: high up and off to the side.
+      const Vector3 middle = (ours + theirs) / 2;
+      EXPECT_NEAR(middle.x, 0.5f * engine::Screen::width, 0.1f * engine::Screen::width)
+          << "seed " << seed;
+      EXPECT_GT(middle.y, 0.4f * engine::Screen::height) << "seed " << seed;
+      EXPECT_LT(middle.y, 0.56f * engine::Screen::height) << "seed " << seed;
+      // Every fighter is in the picture, however far the fight has spread.
+      for (const Group* side : {static_cast<const Group*>(&army), &enemy}) {
+        for (const Unit* unit : side->GetUnits()) {
+          const Vector3 point =
+              MainCamera::Instance()->m_Camera->WorldToScreenPoint(unit->GetPosition());
+          EXPECT_TRUE(point.x >= 0 && point.x <= engine::Screen::width && point.y >= 0 &&
+                      point.y <= engine::Screen::height)
+              << "seed " << seed << " " << unit->gameObject()->name() << " at " << point.x << ", "
+              << point.y;
+        }
+      }
+      ++samples;
+      stage.world.RunGameSeconds(0.25f);
+    }
+  }
+  EXPECT_GE(samples, 4 * 4) << "the fights last long enough to be watched";
+}
+
+// The widest army seen pulls the camera back on the march: every ally, feet and life bar,
+// stays in the open view between the counters and the upgrade cards.
+TEST_F(CameraFramingTest, TheWidestArmyMarchesWhollyInTheOpenView) {
+  const armytest::ArmySize& widest = armytest::kArmySizes[std::size(armytest::kArmySizes) - 1];
+  Load(widest.level, widest.dinoStep, widest.archerStep);
   FSMManager::Instance()->ChangePhase(GamePhase::GAME);
   AllyGroup& army = *GameManager::Instance()->allyGroup();
-  for (int frame = 0; frame < 60 * 60 && !army.IsAttacking(); ++frame)
-    stage.world.Step();
-  ASSERT_TRUE(army.IsAttacking()) << "the army reaches the first group";
-  const Group* enemy = army.GetAttackTarget();
-  ASSERT_NE(enemy, nullptr);
-  // The camera eases in over the first second of the fight, then holds it.
-  stage.world.RunGameSeconds(1.5f);
+  ASSERT_EQ(static_cast<int>(army.GetUnits().size()), widest.bodies);
+  const engine::Camera& camera = *MainCamera::Instance()->m_Camera;
+  // Counters and cards hold still during play.
+  float cardsTop = 0;
+  for (const auto& card : IncrementalView::Instance()->Buttons())
+    cardsTop = std::max(cardsTop, testsupport::ScreenRectOf(card->transform()).yMax());
+  const CurrencyView& counters = *CurrencyView::Instance();
+  const float countersBottom =
+      std::min(testsupport::ScreenRectOf(counters.m_HCContainer.get()).yMin(),
+               testsupport::ScreenRectOf(counters.m_SCContainer.get()).yMin());
+  ASSERT_GT(cardsTop, 0);
+  ASSERT_GT(countersBottom, cardsTop);
+  // The camera has had time to ease back.
+  stage.world.RunGameSeconds(2);
   int samples = 0;
-  for (;
-       samples < 12 && army.IsAttacking() && !army.GetUnits().empty() && !enemy->GetUnits().empty();
-       ++samples) {
-    for (const Group* side : {static_cast<const Group*>(&army), enemy}) {
-      const Vector3 at = Projected(*side);
-      EXPECT_GT(at.y, 0.2f * engine::Screen::height) << "sample " << samples;
-      EXPECT_LT(at.y, 0.8f * engine::Screen::height) << "sample " << samples;
-      EXPECT_GT(at.x, 0) << "sample " << samples;
-      EXPECT_LT(at.x, engine::Screen::width) << "sample " << samples;
-      // Every fighter is in the picture, however far the fight has spread.
-      for (const Unit* unit : side->GetUnits()) {
-        const Vector3 point =
-            MainCamera::Instance()->m_Camera->WorldToScreenPoint(unit->GetPosition());
-        EXPECT_TRUE(point.x >= 0 && point.x <= engine::Screen::width && point.y >= 0 &&
-                    point.y <= engine::Screen::height)
-            << "sample " << samples << " " << unit->gameObject()->name();
+  for (; samples < 16 && army.GetActionType() == Group::ActionType::MOVE; ++samples) {
+    for (const Unit* unit : army.GetUnits()) {
+      const Vector3 feet = camera.WorldToScreenPoint(unit->GetPosition());
+      const Vector3 bar = camera.WorldToScreenPoint(unit->GetLifeBar()->transform()->position());
+      EXPECT_GT(feet.y, cardsTop) << unit->gameObject()->name() << " sample " << samples;
+      EXPECT_LT(bar.y, countersBottom) << unit->gameObject()->name() << " sample " << samples;
+      for (const Vector3& point : {feet, bar}) {
+        EXPECT_GT(point.x, 0) << unit->gameObject()->name() << " sample " << samples;
+        EXPECT_LT(point.x, engine::Screen::width) << unit->gameObject()->name();
       }
     }
     stage.world.RunGameSeconds(0.25f);
   }
-  EXPECT_GE(samples, 4) << "the fight lasts long enough to be watched";
+  EXPECT_GE(samples, 8) << "the army marched long enough to be watched";
 }
 
 }  // namespace

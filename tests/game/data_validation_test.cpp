@@ -261,6 +261,29 @@ const std::vector<Row>& Rows() {
          d.Set(std::string(kSC) + "sc_heal.json", "/m_ValueOffset", 1000);
          return Lines{};
        }},
+      // The lowest ends each rule allows: a free upgrade, one without a maximum, a sideways
+      // offset with no room to vary.
+      {"PriceZero",
+       [](DataCopy& d) {
+         d.Set(std::string(kSC) + "sc_heal.json", "/m_BasePrice", 0);
+         return Lines{};
+       }},
+      {"MaxStepNone",
+       [](DataCopy& d) {
+         d.Set(std::string(kSC) + "sc_heal.json", "/m_MaxStep", -1);
+         return Lines{};
+       }},
+      {"ControlOffsetsEqual",
+       [](DataCopy& d) {
+         d.SetField(kScene, "LevelGenerator", "m_ControlOffsetRange", {6, 6});
+         return Lines{};
+       }},
+      {"AttackRadiusZero",
+       [](DataCopy& d) {
+         d.SetField(kScene, "GameManager", "m_AttackRadius", 0);
+         return Lines{
+             In(kScene, "GameManager.m_AttackRadius", "expected a radius above 0, found 0")};
+       }},
       {"UpgradeValueJustPastTheTop",
        [](DataCopy& d) {
          d.Set(std::string(kSC) + "sc_heal.json", "/m_BaseValue", 1001);

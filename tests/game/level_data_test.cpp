@@ -8,6 +8,7 @@
 #include "game/level/level_generator.h"
 #include "game/level/line_renderer_plus.h"
 #include "platform/assets/asset_database.h"
+#include "platform/camera/camera.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "support/scene_fixture.h"
@@ -48,6 +49,8 @@ TEST_F(LevelDataTest, TheShippedGameSceneBuildsLevelFifty) {
   // Level 50 of four environments: sorted position 2.
   EXPECT_EQ(generator->GetCurrentEnviro()->m_Order, 2);
   EXPECT_EQ(generator->m_GroundRenderer->material(), generator->GetCurrentEnviro()->m_GroundMat);
+  ASSERT_TRUE(engine::Camera::main());
+  EXPECT_EQ(engine::Camera::main()->m_BackgroundColor, generator->GetCurrentEnviro()->m_SkyColor);
 }
 
 TEST_F(LevelDataTest, TheShippedLevelDataKeepsTheRules) {

@@ -181,6 +181,10 @@ TEST_F(LevelGeneratorTest, ThreeGroupsGiveALeadInFourAnchorsAndTwoEnemyGroupsInD
   ASSERT_TRUE(generator->GetChest());
   EXPECT_TRUE(engine::Approximately(generator->GetChest()->transform()->position(),
                                     vertexPath.GetPointAtDistance(chestDistance)));
+  // The path bends there: the chest faces along it, not along +z.
+  const Vector3 along = vertexPath.GetDirectionAtDistance(chestDistance);
+  ASSERT_GT(std::abs(along.x), 0.05f);
+  EXPECT_TRUE(engine::Approximately(generator->GetChest()->transform()->forward(), along, 1e-3f));
 }
 
 TEST_F(LevelGeneratorTest, OneGroupPlacesNoEnemyAndTheChestBeyondTheFirstAnchor) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/combat/bullet.h"
@@ -8,6 +9,7 @@
 #include "game/combat/unit_data.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
+#include "platform/anim/animator.h"
 #include "platform/physics/layers.h"
 #include "platform/physics/rigidbody.h"
 #include "tests/game/combat_world.h"
@@ -153,6 +155,16 @@ TEST_F(UnitFightTest, IdleUnitsStandStillAndAttackingEnemiesRunAtTheirTarget) {
   enemy->Attack(allies);
   StepAt(enemy, 1.1f);
   EXPECT_LT(enemy->m_Rigidbody->velocity().x, 0);
+}
+
+TEST_F(UnitFightTest, OutOfReachTheUnitRunsAtItsTargetAndInReachItStrikes) {
+  const auto& sent = attacker->GetComponent<engine::Animator>()->sentTriggers();
+  arena.world.RunGameSeconds(0.5f);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "Run");
+  while (std::find(sent.begin(), sent.end(), "Attack") == sent.end() && engine::Time::time < 10)
+    arena.world.Step();
+  EXPECT_LT(engine::Time::time, 10) << "never came within reach";
 }
 
 // In the real physics world: bodies stop at the sum of their radii, so a strike's reach must

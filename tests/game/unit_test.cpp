@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/base/feel_cues.h"
 #include "game/camera_input/main_camera.h"
 #include "game/combat/life_bar.h"
 #include "game/combat/unit_ally_close.h"
@@ -83,6 +84,34 @@ TEST_F(UnitTest, ALevelMissingFromTheTablesIsReportedAndTheUnitStillExists) {
   Unit* unit = arena.SpawnWith<UnitAlly_Close>(kDino, {}, [](UnitAlly_Close& u) { u.m_Level = 7; });
   EXPECT_TRUE(log.Contains("m_Level 7 has no entry in m_CloseUnitLife of units/unit_data.json"));
   EXPECT_EQ(unit->GetLifeCount(), 0);
+}
+
+// The shipped close and distant tables are alike; these are not, and two levels long, so a
+// unit of level 2 stands just past their end.
+TEST_F(UnitTest, EachKindReadsItsOwnTablesAndALevelPastTheirEndIsReported) {
+  tables = std::make_unique<UnitData>();
+  tables->m_CloseUnitLife = {10, 20};
+  tables->m_DistantUnitLife = {30, 40};
+  tables->m_CloseUnitDamage = {1, 2};
+  tables->m_DistantUnitDamage = {3, 4};
+  struct Case {
+    const char* unitTemplate;
+    int level;
+    int life;
+    int damage;
+  };
+  for (const Case& c : {Case{kDino, 1, 20, 2}, Case{kArcher, 1, 40, 4}, Case{kDino, 0, 10, 1},
+                        Case{kArcher, 2, 0, 0}, Case{kDino, 2, 0, 0}}) {
+    engine::LogCapture log;
+    Unit* unit = arena.SpawnWith<Unit>(c.unitTemplate, {}, [&](Unit& u) {
+      u.m_UnitData = tables.get();
+      u.m_Level = c.level;
+    });
+    SCOPED_TRACE(std::string(c.unitTemplate) + " level " + std::to_string(c.level));
+    EXPECT_EQ(unit->GetLifeCount(), c.life);
+    EXPECT_EQ(unit->GetDamage(), c.damage);
+    EXPECT_EQ(log.Contains("has no entry"), c.life == 0);
+  }
 }
 
 TEST_F(UnitTest, AnimationTriggersAreSentInOrderAtMostOncePerQuarterSecond) {
@@ -180,8 +209,13 @@ TEST_F(UnitTest, TheDeathEventComesBeforeTheColliderGoesOffAndTheActionBecomesDi
     colliderOnDuringEvent = dying->m_Collider->enabled();
     actionDuringEvent = dying->GetActionType();
   });
+  int deathCues = 0;
+  FeelCues::onUnitDeath.Add(&deathCues, [&](Unit* dying) { deathCues += dying == unit; });
   unit->transform()->SetPosition({3, 0, 4});
   unit->Hit(1000);
+  unit->Hit(1000);
+  FeelCues::onUnitDeath.Remove(&deathCues);
+  EXPECT_EQ(deathCues, 1) << "the death is heard once";
   EXPECT_EQ(arena.CopiesOf(kDeathFX), std::vector<Vector3>{unit->GetPosition()});
   EXPECT_TRUE(colliderOnDuringEvent);
   EXPECT_EQ(actionDuringEvent, Unit::ActionType::IDLE);
@@ -202,10 +236,14 @@ TEST_F(UnitTest, ADeadUnitShrinksAfterItsDieDurationAndIsRemoved) {
   arena.world.RunGameSeconds(0.4f);
   ASSERT_TRUE(handle);
   EXPECT_LT(unit->transform()->localScale().x, scale.x);
-  while (handle && engine::Time::time < diedAt + 5)
+  float lastScale = scale.x;
+  while (handle && engine::Time::time < diedAt + 5) {
+    lastScale = unit->transform()->localScale().x;
     arena.world.Step();
+  }
   EXPECT_FALSE(handle);
   EXPECT_NEAR(engine::Time::time - diedAt, dieDuration + 0.75f, 2.5f / 60);
+  EXPECT_LT(lastScale, scale.x / 20) << "shrinks to almost nothing before it goes";
 }
 
 TEST_F(UnitTest, MoveSlowsDownLinearlyAndStandsStillAtItsDestination) {

@@ -3,6 +3,10 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
 #include <stdexcept>
 
 #include <sys/wait.h>
@@ -52,17 +56,45 @@ void GameProcess::Read(int fd) {
   m_Changed.notify_all();
 }
 
+GameProcess::Deadline::Deadline(const GameProcess& game, std::chrono::seconds timeout)
+    : m_Game(game),
+      m_WallEnd(std::chrono::steady_clock::now() + timeout),
+      m_CpuEnd(game.CpuSeconds() + static_cast<double>(timeout.count())) {}
+
+bool GameProcess::Deadline::Passed() const {
+  return std::chrono::steady_clock::now() >= m_WallEnd && m_Game.CpuSeconds() >= m_CpuEnd;
+}
+
+double GameProcess::CpuSeconds() const {
+  std::ifstream stat("/proc/" + std::to_string(m_Pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  // The name in brackets may hold spaces; user and system time are the 12th and 13th
+  // fields after it.
+  std::istringstream fields(text.substr(std::min(text.rfind(')') + 1, text.size())));
+  std::string field;
+  for (int skipped = 0; skipped < 11 && fields >> field; ++skipped) {
+  }
+  long long user = 0;
+  long long system = 0;
+  if (!(fields >> user >> system))
+    return std::numeric_limits<double>::infinity();  // gone: no more time will pass
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 int GameProcess::WaitForLine(const std::function<bool(const std::string&)>& test,
                              std::chrono::seconds timeout, int from) {
+  const Deadline deadline(*this, timeout);
   std::unique_lock lock(m_Mutex);
-  auto deadline = std::chrono::steady_clock::now() + timeout;
   std::size_t checked = static_cast<std::size_t>(std::max(from, 0));
   for (;;) {
     for (; checked < m_Lines.size(); ++checked) {
       if (test(m_Lines[checked]))
         return static_cast<int>(checked);
     }
-    if (m_Ended || m_Changed.wait_until(lock, deadline) == std::cv_status::timeout)
+    if (m_Ended)
+      return -1;
+    if (m_Changed.wait_for(lock, std::chrono::milliseconds(200)) == std::cv_status::timeout &&
+        deadline.Passed())
       return -1;
   }
 }
@@ -72,10 +104,10 @@ std::vector<std::string> GameProcess::Lines() const {
   return m_Lines;
 }
 
-bool GameProcess::Reap(std::chrono::steady_clock::time_point deadline) {
+bool GameProcess::Reap(const Deadline& deadline) {
   int status = 0;
   while (waitpid(m_Pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline)
+    if (deadline.Passed())
       return false;
     usleep(20000);
   }
@@ -87,7 +119,7 @@ bool GameProcess::Reap(std::chrono::steady_clock::time_point deadline) {
 int GameProcess::Wait(std::chrono::seconds timeout) {
   if (m_Reaped || m_Pid <= 0)
     return m_Status;
-  if (!Reap(std::chrono::steady_clock::now() + timeout))
+  if (!Reap(Deadline(*this, timeout)))
     return Stop();
   if (m_Reader.joinable())
     m_Reader.join();
@@ -98,7 +130,7 @@ int GameProcess::Stop(std::chrono::seconds grace) {
   if (m_Reaped || m_Pid <= 0)
     return m_Status;
   kill(m_Pid, SIGTERM);
-  if (Reap(std::chrono::steady_clock::now() + grace))
+  if (Reap(Deadline(*this, grace)))
     return m_Status;
   kill(m_Pid, SIGKILL);
   waitpid(m_Pid, nullptr, 0);

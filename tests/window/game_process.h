@@ -13,8 +13,23 @@
 // The game program run by a test, its standard output and error read line by line as they
 // come. Asking it to stop is SIGTERM, which ends the run between frames with the progress
 // saved and the exit code 128 + 15 of a run cut short.
+//
+// A timeout runs out only once that long has passed both on the clock and in the program's
+// own processor time: a loaded machine slows the program down, and a test must not fail
+// for being slow. A program that hangs without running is left to the test's time limit.
 class GameProcess {
  public:
+  class Deadline {
+   public:
+    Deadline(const GameProcess& game, std::chrono::seconds timeout);
+    bool Passed() const;
+
+   private:
+    const GameProcess& m_Game;
+    std::chrono::steady_clock::time_point m_WallEnd;
+    double m_CpuEnd;
+  };
+
   explicit GameProcess(const std::vector<std::string>& arguments);
   ~GameProcess();
   GameProcess(const GameProcess&) = delete;
@@ -29,11 +44,13 @@ class GameProcess {
   int Wait(std::chrono::seconds timeout);
   // SIGTERM, then the exit status (as from waitpid); -1 when it had to be killed.
   int Stop(std::chrono::seconds grace = std::chrono::seconds(10));
+  // Processor seconds the program has used so far (all its threads).
+  double CpuSeconds() const;
 
  private:
   void Read(int fd);
   // Reaps the program once it has ended, or gives up at the deadline.
-  bool Reap(std::chrono::steady_clock::time_point deadline);
+  bool Reap(const Deadline& deadline);
 
   pid_t m_Pid = -1;
   std::thread m_Reader;

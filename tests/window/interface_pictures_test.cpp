@@ -33,26 +33,40 @@ struct Shot {
     }
     return nullptr;
   }
-  // The frame after which a button whose path ends so first became tappable; -1 if never.
-  int FrameTappable(const std::string& pathEnd) const {
-    int frame = -1;
-    for (const std::string& line : lines) {
-      if (line.starts_with("frame "))
-        frame = std::stoi(line.substr(6));
-      std::optional<PrintedElement> element = PrintedElement::Parse(line);
-      if (element && element->kind == "tappable" && element->path.ends_with(pathEnd))
-        return frame;
-    }
-    return -1;
-  }
 };
 
-Shot RunGame(const std::string& save, std::vector<std::string> arguments,
-             const std::string& png = "") {
+std::vector<std::string> Command(const std::string& save,
+                                 const std::vector<std::string>& arguments) {
   std::vector<std::string> command{LT_PROGRAM,   "--print-interface",
                                    "--save-dir", save,
                                    "--data-dir", testsupport::DataDir().string()};
   command.insert(command.end(), arguments.begin(), arguments.end());
+  return command;
+}
+
+// Plays until a button whose path ends so first becomes tappable and stops the program
+// there: the frame after which it did, or -1 if the run ended first.
+int FrameTappable(const std::string& save, const std::vector<std::string>& arguments,
+                  const std::string& pathEnd) {
+  GameProcess game(Command(save, arguments));
+  const int at = game.WaitForLine(
+      [&](const std::string& line) {
+        std::optional<PrintedElement> element = PrintedElement::Parse(line);
+        return element && element->kind == "tappable" && element->path.ends_with(pathEnd);
+      },
+      240s);
+  game.Stop();
+  const std::vector<std::string> lines = game.Lines();
+  for (int line = at; line >= 0; --line) {
+    if (lines[line].starts_with("frame "))
+      return std::stoi(lines[line].substr(6));
+  }
+  return -1;
+}
+
+Shot RunGame(const std::string& save, std::vector<std::string> arguments,
+             const std::string& png = "") {
+  std::vector<std::string> command = Command(save, arguments);
   if (!png.empty()) {
     command.push_back("--screenshot");
     command.push_back(png);
@@ -221,7 +235,7 @@ TEST(InterfacePicturesTest, TheBonusReelsAreClippedToTheirWindows) {
   std::vector<std::string> first = play;
   first.insert(first.end(), {"--frames", "3000"});
   WritePrefs(dir.Path() / "a", {{"HardCurrencyTuto", 1}, {"SoftCurrencyTuto", 1}});
-  int open = RunGame((dir.Path() / "a").string(), first).FrameTappable("Bonus/LeftChoice");
+  int open = FrameTappable((dir.Path() / "a").string(), first, "Bonus/LeftChoice");
   ASSERT_GT(open, 0) << "the choice never opened";
 
   std::vector<std::string> second = play;
@@ -270,7 +284,7 @@ TEST(InterfacePicturesTest, TheFailureScreenReadsOverTheLostFight) {
   std::vector<std::string> first = play;
   first.insert(first.end(), {"--frames", "3000"});
   WritePrefs(dir.Path() / "a", hardLevel);
-  int shown = RunGame((dir.Path() / "a").string(), first).FrameTappable("Failure/ContinueButton");
+  int shown = FrameTappable((dir.Path() / "a").string(), first, "Failure/ContinueButton");
   ASSERT_GT(shown, 0) << "level 30 was not lost";
 
   std::vector<std::string> second = play;

@@ -32,8 +32,8 @@ int PointerPlayer::CountLogs(const std::string& words) const {
 std::optional<PrintedElement> PointerPlayer::Tappable(const std::string& path,
                                                       std::chrono::seconds timeout) {
   std::this_thread::sleep_for(300ms);
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (std::chrono::steady_clock::now() < deadline) {
+  const GameProcess::Deadline deadline(m_Game, timeout);
+  while (!deadline.Passed()) {
     std::map<std::string, PrintedElement> now;
     for (const std::string& line : m_Game.Lines()) {
       std::optional<PrintedElement> element = PrintedElement::Parse(line);

@@ -12,6 +12,7 @@
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_data.h"
+#include "game/feel/figure_pose.h"
 #include "game/game_types.h"
 #include "platform/assets/asset_database.h"
 #include "platform/camera/camera.h"
@@ -117,7 +118,9 @@ TEST(UnitLevelsTest, EachLevelIsClearlyBiggerAndShowsAColourTheOneBelowLacks) {
   game::RegisterGameTypes(TypeRegistry::Global());
   testsupport::SceneFixture world;
   WindowedDriver driver;
-  driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
+  driver.renderer().SetPass(
+      RenderSlot::World,
+      std::make_unique<WorldPass>(LT_SOURCE_DIR "/data", game::FigurePose::Source()));
   // The game's view of its army: 48 degrees down, from behind.
   GameObject* rig = world.Create("Camera");
   rig->transform()->SetRotation(Quaternion::Euler(48, 0, 0));

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/window_sound.h"
+#include "platform/audio/audio.h"
 #include "platform/loop/time.h"
 #include "platform/render/windowed_driver.h"
+#include "support/recording_audio_sink.h"
 #include "window/window_script.h"
 
 using namespace engine;
@@ -30,7 +33,10 @@ void PrintTo(const Away& away, std::ostream* out) {
 
 class WindowPauseTest : public testing::TestWithParam<Away> {
  protected:
-  void TearDown() override { Time::Reset(); }
+  void TearDown() override {
+    Time::Reset();
+    Audio::Shutdown();
+  }
 };
 
 struct Sample {
@@ -39,9 +45,13 @@ struct Sample {
   float realTime;
 };
 
-TEST_P(WindowPauseTest, GameTimeStandsStillWhileAwayAndGoesOnAfter) {
+using Call = testsupport::RecordingAudioSink::Call;
+
+TEST_P(WindowPauseTest, GameTimeAndSoundStandStillWhileAwayAndGoOnAfter) {
   const WindowOptions options = ScriptedWindow("Pause test");
   WindowedDriver driver(options);
+  testsupport::RecordingAudioSink& sound = testsupport::RecordingAudioSink::Install();
+  app::PauseSoundWithWindow(driver);
   Time::Reset();
   // The game's own time scale (the coin tutorial sets it): the pause must leave it alone.
   Time::timeScale = 0.5f;
@@ -70,6 +80,12 @@ TEST_P(WindowPauseTest, GameTimeStandsStillWhileAwayAndGoesOnAfter) {
   EXPECT_LT(samples[gap].gameTime - samples[gap - 1].gameTime, 0.05f);
   EXPECT_GT(samples.back().gameTime, samples[gap].gameTime) << "the game did not go on";
   EXPECT_EQ(Time::timeScale, 0.5f);
+
+  std::vector<Call> told;
+  for (const testsupport::RecordingAudioSink::Entry& entry : sound.entries)
+    told.push_back(entry.call);
+  EXPECT_EQ(told, (std::vector<Call>{Call::PAUSE, Call::RESUME}))
+      << "sound waits once, then goes on";
 }
 
 INSTANTIATE_TEST_SUITE_P(

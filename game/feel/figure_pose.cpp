@@ -1,14 +1,21 @@
-#include "platform/render/procedural_pose.h"
+#include "game/feel/figure_pose.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "game/level/chest.h"
+#include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 
-namespace engine {
+namespace game {
 namespace {
 
-constexpr float kTau = 6.28318531f;
+using engine::Mathf;
+using engine::Matrix4x4;
+using engine::Quaternion;
+using engine::Vector3;
+
+constexpr float kTau = 2.0f * Mathf::PI;
 
 float Smooth(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -25,7 +32,7 @@ Matrix4x4 RotateX(float degrees) {
 
 }  // namespace
 
-Matrix4x4 ProceduralPose::Body(std::string_view state, float t) {
+Matrix4x4 FigurePose::Body(std::string_view state, float t) {
   const float wave = std::sin(kTau * t);
   if (state == "Idle") {
     const float breath = 0.035f * wave;
@@ -59,7 +66,7 @@ Matrix4x4 ProceduralPose::Body(std::string_view state, float t) {
   }
   if (state == "Win") {
     const float phase = t - std::floor(t);
-    const float jump = 0.7f * std::sin(3.14159265f * phase);
+    const float jump = 0.7f * std::sin(Mathf::PI * phase);
     const float squash = phase < 0.1f || phase > 0.9f ? 0.9f : 1.0f;
     return Matrix4x4::Translate({0, jump, 0}) *
            Matrix4x4::Scale({2.0f - squash, squash, 2.0f - squash});
@@ -67,7 +74,7 @@ Matrix4x4 ProceduralPose::Body(std::string_view state, float t) {
   return Matrix4x4::identity();
 }
 
-Matrix4x4 ProceduralPose::Part(std::string_view name, std::string_view state, float t) {
+Matrix4x4 FigurePose::Part(std::string_view name, std::string_view state, float t) {
   const float wave = std::sin(kTau * t);
   if (StartsWith(name, "Leg")) {
     const float side = StartsWith(name, "LegR") ? -1.0f : 1.0f;
@@ -102,14 +109,14 @@ Matrix4x4 ProceduralPose::Part(std::string_view name, std::string_view state, fl
   }
   if (StartsWith(name, "Head")) {
     if (state == "Attack")
-      return RotateX(15.0f * std::sin(3.14159265f * std::clamp(t, 0.0f, 1.0f)));
+      return RotateX(15.0f * std::sin(Mathf::PI * std::clamp(t, 0.0f, 1.0f)));
     if (state == "Idle")
       return RotateX(4.0f * wave);
   }
   if (StartsWith(name, "Lid")) {
     // The hinge is the lid's back lower edge (+z), the front lifts.
     float open = 0;
-    if (state == "Open_chest")
+    if (state == Chest::c_OpenState)
       open = 105.0f * Smooth(t);
     if (open == 0)
       return Matrix4x4::identity();
@@ -119,4 +126,8 @@ Matrix4x4 ProceduralPose::Part(std::string_view name, std::string_view state, fl
   return Matrix4x4::identity();
 }
 
-}  // namespace engine
+engine::PoseSource FigurePose::Source() {
+  return {&FigurePose::Body, &FigurePose::Part};
+}
+
+}  // namespace game
