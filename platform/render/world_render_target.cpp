@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/render/gl_texture.h"
 #include "platform/render/render_error.h"
 
 namespace engine {
@@ -11,10 +12,7 @@ GLuint NewTexture(GLint filter) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetFilterAndClamp(filter);
   return texture;
 }
 
