@@ -34,14 +34,12 @@ int Renderer::totalDrawCalls() const {
 
 void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePercent) {
   m_Viewport = GameViewport(drawableWidth, drawableHeight);
-  m_WorldViewport = m_Viewport;
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const bool scaled = worldScalePercent < kFullWorldScalePercent &&
-                      m_Passes[static_cast<int>(RenderSlot::World)] && m_Viewport.width > 0 &&
-                      m_Viewport.height > 0;
+  const bool scaled =
+      worldScalePercent < kFullWorldScalePercent && m_Viewport.width > 0 && m_Viewport.height > 0;
   for (int slot = 0; slot < kRenderSlotCount; ++slot) {
     m_DrawCalls[slot] = 0;
     if (!m_Passes[slot])
@@ -53,14 +51,12 @@ void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePerce
     if (world && scaled) {
       if (!m_WorldTarget)
         m_WorldTarget = std::make_unique<WorldRenderTarget>();
-      m_WorldViewport = m_WorldTarget->Bind(Scaled(m_Viewport.width, worldScalePercent),
-                                            Scaled(m_Viewport.height, worldScalePercent));
-      context.viewport = m_WorldViewport;
+      context.viewport = m_WorldTarget->Bind(Scaled(m_Viewport.width, worldScalePercent),
+                                             Scaled(m_Viewport.height, worldScalePercent));
     } else {
       glViewport(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
       glScissor(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
     }
-    context.frame = m_Frames;
     m_Passes[slot]->Draw(context);
     if (world && scaled) {
       m_WorldTarget->DrawOver(m_Viewport);
@@ -69,7 +65,6 @@ void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePerce
     m_DrawCalls[slot] = context.drawCalls;
   }
   glDisable(GL_SCISSOR_TEST);
-  ++m_Frames;
 }
 
 }  // namespace engine

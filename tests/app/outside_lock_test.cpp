@@ -6,7 +6,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,12 +36,13 @@ std::map<std::string, long long> SavedValues(const std::string& path) {
 
 constexpr const char* kLockMet = "another program holds the file locked";
 
-// Waits until `after` has passed since `start`, then holds the write lock for `hold`, and on
-// until the game has met it (or has ended): on a loaded machine the game may be between two
-// writes for all of `hold`.
-void HoldTheLock(const std::string& path, Clock::time_point start, Clock::duration after,
-                 Clock::duration hold, const std::atomic<bool>& release) {
-  std::this_thread::sleep_until(start + after);
+// Waits until the game plays, then holds the write lock for `hold`, and on until the game
+// has met it (or has ended): on a loaded machine the game may be between two writes for all
+// of `hold`. Only once it plays: a lock while the game opens its save refuses the save.
+void HoldTheLock(const std::string& path, const std::atomic<bool>& playing, Clock::duration hold,
+                 const std::atomic<bool>& release) {
+  while (!playing && !release)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
   sqlite3_busy_timeout(db, 10000);  // the game may be in the middle of a commit
@@ -57,16 +57,15 @@ void HoldTheLock(const std::string& path, Clock::time_point start, Clock::durati
 TEST(OutsideLockTest, ALockDuringPlayCostsNoProgress) {
   testsupport::TempDir save;
   const std::string prefs = save.File("prefs.sqlite");
-  const Clock::time_point start = Clock::now();
   testsupport::ProgramRun run(testsupport::AutoplayArguments(save.Path(), 30, 3));
-  // The save exists once the game has started; the lock comes while it plays.
-  while (!std::filesystem::exists(prefs) && Clock::now() - start < std::chrono::seconds(30))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  std::atomic<bool> playing = false;
   std::atomic<bool> met = false;
   std::atomic<bool> release = false;
-  std::thread outside(HoldTheLock, prefs, start, std::chrono::milliseconds(300),
-                      std::chrono::milliseconds(500), std::cref(release));
+  std::thread outside(HoldTheLock, prefs, std::cref(playing), std::chrono::milliseconds(500),
+                      std::cref(release));
   run.ReadErrorLines([&](const std::string& line) {
+    if (line.find("phase MAIN_MENU -> GAME") != std::string::npos)
+      playing = true;
     if (line.find(kLockMet) != std::string::npos) {
       met = true;
       release = true;

@@ -154,4 +154,23 @@ TEST_F(CameraFramingTest, TheWidestArmyMarchesWhollyInTheOpenView) {
   EXPECT_GE(samples, 8) << "the army marched long enough to be watched";
 }
 
+// Whatever the army's size, the first picture of the menu is taken where the camera then
+// rests, and a small army is shown from the plain distance, not from closer.
+TEST_F(CameraFramingTest, EveryArmyIsFramedFromTheMenusFirstFrame) {
+  for (const armytest::ArmySize& size : armytest::kArmySizes) {
+    SCOPED_TRACE(size.bodies);
+    Load(size.level, size.dinoStep, size.archerStep);
+    const MainCamera& rig = *MainCamera::Instance();
+    const Vector3 first = rig.transform()->position();
+    stage.world.RunGameSeconds(5);
+    const Vector3 rest = rig.transform()->position();
+    EXPECT_LT(Vector3::Distance(first, rest), 0.05f);
+    const float distance = Vector3::Distance(rest, rig.m_Target->transform()->position());
+    EXPECT_GE(distance, rig.m_InGameOffset.magnitude() - 0.01f);
+    if (size.bodies == armytest::kArmySizes[0].bodies) {
+      EXPECT_NEAR(distance, rig.m_InGameOffset.magnitude(), 0.01f);
+    }
+  }
+}
+
 }  // namespace

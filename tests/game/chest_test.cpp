@@ -3,6 +3,7 @@
 #include "game/level/chest.h"
 #include "platform/core/scene_manager.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/loop/time.h"
 #include "support/scene_fixture.h"
 
 using namespace game;
@@ -59,6 +60,18 @@ TEST_F(ChestTest, TheOpeningStepsThePoseEachFrameAndHoldsShortOfTheEnd) {
     EXPECT_FLOAT_EQ(poses[i], expected[i]) << "frame " << i;
   // t = 0.5 is not past 0.5: the burst waits for the third frame.
   EXPECT_EQ(burstPlaying, (std::vector<bool>{false, false, true, true, true, true, true}));
+}
+
+TEST_F(ChestTest, TheOpeningFollowsGameTimeAndWaitsWhileItIsStopped) {
+  Chest* chest = Make(0.5f);
+  auto* animator = chest->m_Animator.get();
+  chest->Open();
+  engine::Time::timeScale = 0;
+  driver.RunFrames(3);
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.25f);
+  engine::Time::timeScale = 0.5f;
+  driver.RunFrames(1);
+  EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.375f);
 }
 
 TEST_F(ChestTest, TheBurstFiresInTheFirstFrameAtZeroAndNeverAtOne) {

@@ -15,8 +15,8 @@ constexpr float kOffset = 0.25f;
 
 class FootprintsTest : public ::testing::Test {
  protected:
-  SteeredUnit* Walker(float stride) {
-    return arena.Steered({0, 0, 0}, [&](SteeredUnit& unit) {
+  SteeredUnit* Walker(float stride, Vector3 start = {}) {
+    return arena.Steered(start, [&](SteeredUnit& unit) {
       unit.m_FootprintsPrefab =
           engine::AssetDatabase::Load<engine::ParticleSystem>("templates/fx/footprints.json");
       unit.m_FootprintsDistance = stride;
@@ -43,6 +43,13 @@ TEST_F(FootprintsTest, ShortStepsLeaveNothingAndALongStepLeavesAlternatingPrints
   EXPECT_EQ(WalkTo(unit, 2.9f).size(), 2u);  // 0.9 pending since the marker at 2
   ASSERT_EQ(WalkTo(unit, 3.1f).size(), 3u);
   EXPECT_TRUE(engine::Approximately(prints[2].position, {-kOffset, 0.2f, 3.1f}));
+}
+
+TEST_F(FootprintsTest, AUnitMadeAwayFromTheOriginCountsItsStrideFromWhereItStood) {
+  SteeredUnit* unit = Walker(1, {30, 0, 0});
+  unit->transform()->SetPosition({30, 0, 0.5f});
+  unit->Move({30, 0, 10}, 4, 1);
+  EXPECT_TRUE(unit->GetFootprints()->particles().empty());
 }
 
 TEST_F(FootprintsTest, ExactlyTwoStridesLeaveOnePrintAndAFullStridePending) {
