@@ -14,7 +14,8 @@ namespace engine {
 
 // Draws the interface over the world: life bars, then the screen canvases, in the walk
 // order the event system hits by. The whole interface is one atlas texture, so a frame
-// costs one draw call per clip rectangle in use.
+// costs one draw call per batch, and a batch ends only where the clip rectangle or the depth
+// testing changes in drawing order (the life bars share one; the canvases follow in more).
 class InterfacePass final : public RenderPass {
  public:
   InterfacePass();

@@ -8,13 +8,12 @@ namespace engine {
 // scissor already set to it), and its own draw-call counter.
 struct RenderContext {
   PixelRect viewport;  // in drawable pixels, y from the bottom
-  int frame = 0;       // frames drawn before this one
   int drawCalls = 0;   // this pass's count for this frame; add one per glDraw* call
   void CountDrawCall(int count = 1) { drawCalls += count; }
 };
 
 // One stage of the frame's drawing. The renderer runs its passes in slot order (the world,
-// then the interface, then overlays), each in the same game viewport. A pass reads game
+// then the interface), each in the same game viewport. A pass reads game
 // state and never writes it. Passes are created after the GL context exists, so a pass may
 // compile shaders in its constructor (a RenderError stops the program with its message).
 class RenderPass {

@@ -32,12 +32,10 @@ void Renderer::Render(int drawableWidth, int drawableHeight) {
     glScissor(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
     RenderContext context;
     context.viewport = m_Viewport;
-    context.frame = m_Frames;
     m_Passes[slot]->Draw(context);
     m_DrawCalls[slot] = context.drawCalls;
   }
   glDisable(GL_SCISSOR_TEST);
-  ++m_Frames;
 }
 
 }  // namespace engine

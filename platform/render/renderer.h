@@ -8,8 +8,8 @@
 namespace engine {
 
 // The fixed order in which passes draw.
-enum class RenderSlot { World = 0, Interface = 1, Overlay = 2 };
-constexpr int kRenderSlotCount = 3;
+enum class RenderSlot { World = 0, Interface = 1 };
+constexpr int kRenderSlotCount = 2;
 
 // Draws one frame: clears the window (the bars around the game view are black), then runs
 // the passes slot by slot inside the game viewport, counting draw calls per slot.
@@ -25,7 +25,6 @@ class Renderer {
   // Draw calls of the last frame drawn, per slot and in all.
   int drawCalls(RenderSlot slot) const { return m_DrawCalls[static_cast<int>(slot)]; }
   int totalDrawCalls() const;
-  int framesDrawn() const { return m_Frames; }
   // The game view of the last frame drawn.
   PixelRect viewport() const { return m_Viewport; }
 
@@ -33,7 +32,6 @@ class Renderer {
   std::array<std::unique_ptr<RenderPass>, kRenderSlotCount> m_Passes;
   std::array<int, kRenderSlotCount> m_DrawCalls{};
   PixelRect m_Viewport;
-  int m_Frames = 0;
 };
 
 }  // namespace engine
