@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/base/enviro_data.h"
+#include "game/base/march_path.h"
 #include "game/base/progression_data.h"
 #include "game/base/singleton_mb.h"
 #include "platform/core/ref.h"
@@ -25,7 +26,7 @@ class SaveManager;
 // Builds the level's playfield when the game scene is created and answers the army's
 // movement queries by distance along the path. It stands at the world origin unturned, so
 // path points serve directly as world positions.
-class LevelGenerator : public SingletonMB<LevelGenerator> {
+class LevelGenerator : public SingletonMB<LevelGenerator, MarchPath> {
  public:
   // Where the environments are found, below the data folder's resources.
   static constexpr const char* c_EnviroResourcePath = "Environments";
@@ -52,16 +53,13 @@ class LevelGenerator : public SingletonMB<LevelGenerator> {
 
   // Lays the path, its enemy groups, ribbon, props and chest for the current environment.
   void Generate();
-  float GetStartDistance() const;
-  // Moves `_Offset` further along the path from `_Distance`; returns the new distance with
-  // the position and the facing there, and whether the end was reached.
-  float MoveAlongPath(float _Distance, float _Offset, engine::Vector3& _Position,
-                      engine::Quaternion& _Rotation, bool& _IsDone) const;
+  float GetStartDistance() const override;
+  float MoveAlongPath(float distance, float offset, engine::Vector3& position,
+                      engine::Quaternion& rotation, bool& isDone) const override;
   // How far along the path its point closest to `_From` lies; 0 while there is no path.
   float GetDistanceAlongPath(const engine::Vector3& _From) const;
-  // The distance along the path closest to `_From`, with the position and facing there.
-  float GetNearestDistance(const engine::Vector3& _From, engine::Vector3& _Position,
-                           engine::Quaternion& _Rotation) const;
+  float GetNearestDistance(const engine::Vector3& from, engine::Vector3& position,
+                           engine::Quaternion& rotation) const override;
   void OpenChest();
   // One prop of the current environment, jittered about a lane point beside the path.
   void CreateProps(const engine::Vector3& _PathPos, const engine::Vector3& _CrossDir,
