@@ -10,7 +10,7 @@ class Unit;
 // where they happen. Nothing that plays the game listens, so raising one never changes
 // play. Static, as they outlive reloads of the game scene; listeners leave at teardown.
 struct FeelCues {
-  using UnitCue = engine::Event<Unit* /*_Unit*/>;
+  using UnitCue = engine::Event<Unit* /*unit*/>;
   using Cue = engine::Event<>;
 
   static inline UnitCue onCloseHit;      // the unit struck
@@ -20,7 +20,7 @@ struct FeelCues {
   static inline UnitCue onUnitSpawned;
   static inline UnitCue onUnitsJoining;  // the unit the other one of a merge glides into
   static inline UnitCue onUnitMerged;    // the unit the merge made
-  static inline engine::Event<bool /*_IsSoftCurrency*/> onCurrencyArrived;
+  static inline engine::Event<bool /*isSoftCurrency*/> onCurrencyArrived;
   static inline Cue onChestOpened;
   static inline Cue onReelTick;
   static inline Cue onReelStop;

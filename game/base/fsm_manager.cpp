@@ -4,10 +4,10 @@
 
 namespace game {
 
-void FSMManager::ChangePhase(GamePhase _GamePhase) {
-  engine::Log::Info("phase " + ToString(m_CurrentPhase) + " -> " + ToString(_GamePhase));
-  onGamePhaseChanged.Raise(m_CurrentPhase, _GamePhase);
-  m_CurrentPhase = _GamePhase;
+void FSMManager::ChangePhase(GamePhase gamePhase) {
+  engine::Log::Info("phase " + ToString(m_CurrentPhase) + " -> " + ToString(gamePhase));
+  onGamePhaseChanged.Raise(m_CurrentPhase, gamePhase);
+  m_CurrentPhase = gamePhase;
 }
 
 void FSMManager::Start() {

@@ -16,7 +16,7 @@ class FSMManager : public SingletonMB<FSMManager> {
 
   GamePhase CurrentPhase() const { return m_CurrentPhase; }
   // Raises the event first, so that every handler still reads the old phase.
-  void ChangePhase(GamePhase _GamePhase);
+  void ChangePhase(GamePhase gamePhase);
 
   void Start() override;
 

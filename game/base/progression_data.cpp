@@ -9,7 +9,7 @@
 namespace game {
 namespace {
 
-// The curve's value at `_Level` of `maxLevel`, clamped so results stay within the pair.
+// The curve's value at `level` of `maxLevel`, clamped so results stay within the pair.
 float Progress(const engine::AnimationCurve& curve, int level, int maxLevel) {
   float t = static_cast<float>(level) / static_cast<float>(maxLevel);
   return engine::Mathf::Clamp01(curve.Evaluate(t));
@@ -63,33 +63,33 @@ void ProgressionData::Visit(engine::FieldVisitor& v) {
   v.Field("m_HCRewardCurve", m_HCRewardCurve);
 }
 
-int ProgressionData::GetEnemyGroupCount(int _Level) const {
-  float c = Progress(m_EnemyGroupCountCurve, _Level, m_EnemyGroupCountMaxLevel);
+int ProgressionData::GetEnemyGroupCount(int level) const {
+  float c = Progress(m_EnemyGroupCountCurve, level, m_EnemyGroupCountMaxLevel);
   return engine::Mathf::RoundToInt(Lerp(m_EnemyGroupCountRange, c));
 }
 
-int ProgressionData::GetEnemyGroupCloseLevel(int _Level) const {
-  float c = Progress(m_EnemyGroupCloseLevelCurve, _Level, m_EnemyGroupCloseLevelMaxLevel);
+int ProgressionData::GetEnemyGroupCloseLevel(int level) const {
+  float c = Progress(m_EnemyGroupCloseLevelCurve, level, m_EnemyGroupCloseLevelMaxLevel);
   return RandomStrength(m_EnemyGroupCloseMinLevelRange, m_EnemyGroupCloseMaxLevelRange, c);
 }
 
-int ProgressionData::GetEnemyGroupDistantLevel(int _Level) const {
-  float c = Progress(m_EnemyGroupDistantLevelCurve, _Level, m_EnemyGroupDistantLevelMaxLevel);
+int ProgressionData::GetEnemyGroupDistantLevel(int level) const {
+  float c = Progress(m_EnemyGroupDistantLevelCurve, level, m_EnemyGroupDistantLevelMaxLevel);
   return RandomStrength(m_EnemyGroupDistantMinLevelRange, m_EnemyGroupDistantMaxLevelRange, c);
 }
 
-int ProgressionData::GetLeastEnemyGroupCloseLevel(int _Level) const {
-  float c = Progress(m_EnemyGroupCloseLevelCurve, _Level, m_EnemyGroupCloseLevelMaxLevel);
+int ProgressionData::GetLeastEnemyGroupCloseLevel(int level) const {
+  float c = Progress(m_EnemyGroupCloseLevelCurve, level, m_EnemyGroupCloseLevelMaxLevel);
   return LeastStrength(m_EnemyGroupCloseMinLevelRange, c);
 }
 
-int ProgressionData::GetLeastEnemyGroupDistantLevel(int _Level) const {
-  float c = Progress(m_EnemyGroupDistantLevelCurve, _Level, m_EnemyGroupDistantLevelMaxLevel);
+int ProgressionData::GetLeastEnemyGroupDistantLevel(int level) const {
+  float c = Progress(m_EnemyGroupDistantLevelCurve, level, m_EnemyGroupDistantLevelMaxLevel);
   return LeastStrength(m_EnemyGroupDistantMinLevelRange, c);
 }
 
-int ProgressionData::GetHCReward(int _Level) const {
-  float c = Progress(m_HCRewardCurve, _Level, m_HCRewardMaxLevel);
+int ProgressionData::GetHCReward(int level) const {
+  float c = Progress(m_HCRewardCurve, level, m_HCRewardMaxLevel);
   return engine::Mathf::RoundToInt(Lerp(m_HCRewardRange, c));
 }
 

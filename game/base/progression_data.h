@@ -27,14 +27,14 @@ class ProgressionData : public engine::Asset {
 
   void Visit(engine::FieldVisitor& v) override;
 
-  int GetEnemyGroupCount(int _Level) const;
+  int GetEnemyGroupCount(int level) const;
   // Number of level-0 close units one enemy group is built from; draws once.
-  int GetEnemyGroupCloseLevel(int _Level) const;
-  int GetEnemyGroupDistantLevel(int _Level) const;
-  // The fewest level-0 units of each kind that a group of `_Level` can be drawn with.
-  int GetLeastEnemyGroupCloseLevel(int _Level) const;
-  int GetLeastEnemyGroupDistantLevel(int _Level) const;
-  int GetHCReward(int _Level) const;
+  int GetEnemyGroupCloseLevel(int level) const;
+  int GetEnemyGroupDistantLevel(int level) const;
+  // The fewest level-0 units of each kind that a group of `level` can be drawn with.
+  int GetLeastEnemyGroupCloseLevel(int level) const;
+  int GetLeastEnemyGroupDistantLevel(int level) const;
+  int GetHCReward(int level) const;
 
   // Ends far beyond the shipped tuning that still keep a level's objects and its time
   // bounded: a level places its groups one after another, a group holds its units merged,

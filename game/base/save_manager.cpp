@@ -23,13 +23,12 @@ struct Playable {
 constexpr Playable kLevels{1};
 constexpr Playable kAmounts{0};
 
-int Kept(const std::string& _Key, std::int64_t _Value, Playable _Range, const char* _Instead) {
-  const int kept = static_cast<int>(std::clamp<std::int64_t>(_Value, _Range.least, _Range.most));
-  if (kept != _Value) {
-    const std::string problem = "\"" + _Key + "\" " + std::to_string(_Value) + " is outside " +
-                                std::to_string(_Range.least) + " to " +
-                                std::to_string(_Range.most) + "; " + _Instead + " " +
-                                std::to_string(kept);
+int Kept(const std::string& key, std::int64_t value, Playable range, const char* instead) {
+  const int kept = static_cast<int>(std::clamp<std::int64_t>(value, range.least, range.most));
+  if (kept != value) {
+    const std::string problem = "\"" + key + "\" " + std::to_string(value) + " is outside " +
+                                std::to_string(range.least) + " to " + std::to_string(range.most) +
+                                "; " + instead + " " + std::to_string(kept);
     // One warning per file and problem: the same saved value is read again every frame.
     static std::set<std::string> warned;
     if (warned.insert(Preferences::Path() + "\n" + problem).second)
@@ -38,8 +37,8 @@ int Kept(const std::string& _Key, std::int64_t _Value, Playable _Range, const ch
   return kept;
 }
 
-int Read(const std::string& _Key, int _Absent, Playable _Range) {
-  return Kept(_Key, Preferences::GetInt(_Key, _Absent), _Range, "reading it as");
+int Read(const std::string& key, int absent, Playable range) {
+  return Kept(key, Preferences::GetInt(key, absent), range, "reading it as");
 }
 
 void Write(const std::string& key, std::int64_t value, Playable range,
@@ -47,8 +46,8 @@ void Write(const std::string& key, std::int64_t value, Playable range,
   Preferences::SetInt(key, Kept(key, value, range, "saving"), commit);
 }
 
-bool IsFlagSet(const char* _Key) {
-  return Preferences::GetInt(_Key, 0) == 1;
+bool IsFlagSet(const char* key) {
+  return Preferences::GetInt(key, 0) == 1;
 }
 
 }  // namespace
@@ -87,16 +86,16 @@ void SaveManager::SetHardCurrency(std::int64_t currency, engine::Commit commit) 
   Write(c_HardCurrencyKey, currency, kAmounts, commit);
 }
 
-int SaveManager::GetIncrementalStep(const std::string& _SaveKey) const {
-  return Read(_SaveKey, 0, kAmounts);
+int SaveManager::GetIncrementalStep(const std::string& saveKey) const {
+  return Read(saveKey, 0, kAmounts);
 }
 
-void SaveManager::NextIncrementalStep(const std::string& _SaveKey) {
-  Write(_SaveKey, std::int64_t{GetIncrementalStep(_SaveKey)} + 1, kAmounts);
+void SaveManager::NextIncrementalStep(const std::string& saveKey) {
+  Write(saveKey, std::int64_t{GetIncrementalStep(saveKey)} + 1, kAmounts);
 }
 
-void SaveManager::ClearIncremental(const std::string& _SaveKey) {
-  Write(_SaveKey, 0, kAmounts);
+void SaveManager::ClearIncremental(const std::string& saveKey) {
+  Write(saveKey, 0, kAmounts);
 }
 
 bool SaveManager::IsSCTutoDone() const {

@@ -35,9 +35,9 @@ class SaveManager : public SingletonMB<SaveManager> {
   void ClearSoftCurrency();
   int GetHardCurrency() const;
   void SetHardCurrency(std::int64_t currency, engine::Commit commit = engine::Commit::Now);
-  int GetIncrementalStep(const std::string& _SaveKey) const;
-  void NextIncrementalStep(const std::string& _SaveKey);
-  void ClearIncremental(const std::string& _SaveKey);
+  int GetIncrementalStep(const std::string& saveKey) const;
+  void NextIncrementalStep(const std::string& saveKey);
+  void ClearIncremental(const std::string& saveKey);
   bool IsSCTutoDone() const;
   void SetSCTutoDone();
   bool IsHCTutoDone() const;

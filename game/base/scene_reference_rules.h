@@ -15,20 +15,20 @@ class SceneReferenceRules {
  public:
   static constexpr const char* c_GameScene = "scenes/Game.json";
 
-  SceneReferenceRules(std::string _Type, engine::DataReport& _Report)
-      : m_Type(std::move(_Type)), m_Report(_Report) {}
+  SceneReferenceRules(std::string type, engine::DataReport& report)
+      : m_Type(std::move(type)), m_Report(report) {}
 
   // True when set; otherwise reports what was expected.
   template <class R>
-  bool Require(const engine::Ref<R>& _Reference, const std::string& _Field,
-               const std::string& _Expected) {
-    if (_Reference)
+  bool Require(const engine::Ref<R>& reference, const std::string& field,
+               const std::string& expected) {
+    if (reference)
       return true;
-    Report(_Field, "expected " + _Expected + ", found none");
+    Report(field, "expected " + expected + ", found none");
     return false;
   }
-  void Report(const std::string& _Field, const std::string& _Problem) {
-    m_Report.Add(c_GameScene, m_Type + "." + _Field, _Problem);
+  void Report(const std::string& field, const std::string& problem) {
+    m_Report.Add(c_GameScene, m_Type + "." + field, problem);
   }
 
  private:
@@ -39,14 +39,14 @@ class SceneReferenceRules {
 // The scene's view of type T, reported as missing when there is none; a view without its
 // canvas group is reported too.
 template <class T>
-const T* FindView(const engine::Scene& _GameScene, engine::DataReport& _Report) {
-  const T* view = _GameScene.FindObjectOfType<T>();
+const T* FindView(const engine::Scene& gameScene, engine::DataReport& report) {
+  const T* view = gameScene.FindObjectOfType<T>();
   if (!view) {
-    _Report.Add(SceneReferenceRules::c_GameScene, engine::TypeName<T>(),
-                "expected one " + engine::TypeName<T>() + " in the game scene");
+    report.Add(SceneReferenceRules::c_GameScene, engine::TypeName<T>(),
+               "expected one " + engine::TypeName<T>() + " in the game scene");
     return nullptr;
   }
-  SceneReferenceRules(engine::TypeName<T>(), _Report)
+  SceneReferenceRules(engine::TypeName<T>(), report)
       .Require(view->m_Group, "m_Group", "a CanvasGroup");
   return view;
 }

@@ -31,9 +31,9 @@ class SingletonMB : public Base {
     return _instance.get();
   }
 
-  static void SetActive(bool _Active) {
+  static void SetActive(bool active) {
     if (T* instance = Instance())
-      instance->gameObject()->SetActive(_Active);
+      instance->gameObject()->SetActive(active);
   }
 
   static bool IsQuitting() { return _isQuitting; }

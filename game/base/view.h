@@ -119,12 +119,12 @@ class View : public SingletonMB<T> {
       group->SetInteractable(true);
   }
 
-  void Transition(bool _Visible) {
+  void Transition(bool visible) {
     m_Guarded = false;
-    m_Visible = _Visible;
+    m_Visible = visible;
     m_StartTime = engine::Time::time;
     m_InTransition = true;
-    m_Duration = _Visible ? m_FadeInDuration : m_FadeOutDuration;
+    m_Duration = visible ? m_FadeInDuration : m_FadeOutDuration;
     if (engine::CanvasGroup* group = m_Group.get()) {
       group->SetInteractable(false);
       group->SetBlocksRaycasts(false);

@@ -10,7 +10,7 @@ class ITapController {
   static constexpr const char* c_Name = "ITapController";
 
   virtual ~ITapController() = default;
-  virtual void OnTap(engine::Vector3 _Pos) = 0;
+  virtual void OnTap(engine::Vector3 pos) = 0;
 };
 
 }  // namespace CustomPackages

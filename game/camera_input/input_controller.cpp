@@ -54,8 +54,8 @@ bool InputController::CanReadTouch() {
   return false;
 }
 
-void InputController::ReportSetUpError(const std::string& _Problem) const {
-  engine::Log::Error(TypeName() + " \"" + gameObject()->name() + "\": " + _Problem);
+void InputController::ReportSetUpError(const std::string& problem) const {
+  engine::Log::Error(TypeName() + " \"" + gameObject()->name() + "\": " + problem);
 }
 
 }  // namespace CustomPackages

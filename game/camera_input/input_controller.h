@@ -41,11 +41,11 @@ class InputController : public engine::Behaviour {
   // Whether a touch can be read now. A camera removed since creation is replaced by the
   // scene's main camera; without one the touch is ignored with an error.
   bool CanReadTouch();
-  void ReportSetUpError(const std::string& _Problem) const;
+  void ReportSetUpError(const std::string& problem) const;
   // Takes the component of this object that implements I, or says there is none.
   template <class I>
-  void FindReceiver(ReceiverRef<I>& _Receiver) const {
-    if (!_Receiver.Find(*gameObject()))
+  void FindReceiver(ReceiverRef<I>& receiver) const {
+    if (!receiver.Find(*gameObject()))
       ReportSetUpError(std::string("no component of the object implements ") + I::c_Name +
                        "; no touch is reported");
   }

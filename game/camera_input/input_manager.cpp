@@ -31,8 +31,8 @@ void InputManager::Update() {
     TriggerTouch();
 }
 
-void InputManager::EnableInputs(bool _Enabled) {
-  m_InputEnabled = _Enabled;
+void InputManager::EnableInputs(bool enabled) {
+  m_InputEnabled = enabled;
 }
 
 void InputManager::TriggerTouchDown() {

@@ -23,7 +23,7 @@ class InputManager : public SingletonMB<InputManager> {
 
   // Disabled input freezes the manager as it is, touching or not, and freezes
   // touchPosition at its last value.
-  void EnableInputs(bool _Enabled);
+  void EnableInputs(bool enabled);
   // Public so that other code can feed synthetic touches.
   void TriggerTouchDown();
   void TriggerTouch();
@@ -31,7 +31,7 @@ class InputManager : public SingletonMB<InputManager> {
 
   // The pointer in screen pixels (origin bottom-left, z = 0), refreshed while input is on.
   engine::Vector3 touchPosition();
-  void SetTouchPosition(const engine::Vector3& _Position) { m_TouchPosition = _Position; }
+  void SetTouchPosition(const engine::Vector3& position) { m_TouchPosition = position; }
   bool isTouching() const { return m_IsTouching; }
 
  private:

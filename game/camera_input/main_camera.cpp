@@ -30,8 +30,8 @@ void MainCamera::Awake() {
   m_FSMManager = FSMManager::Instance();
 }
 
-void MainCamera::SetTarget(engine::GameObject* _TargetTr) {
-  m_Target = _TargetTr;
+void MainCamera::SetTarget(engine::GameObject* targetTr) {
+  m_Target = targetTr;
 }
 
 void MainCamera::FrameRadius(float radius) {

@@ -35,7 +35,7 @@ class MainCamera : public SingletonMB<MainCamera> {
   void FixedUpdate() override;
   void LateUpdate() override;
 
-  void SetTarget(engine::GameObject* _TargetTr);
+  void SetTarget(engine::GameObject* targetTr);
   // Frames `radius` around the target instead of m_FitRadius; 0 goes back to the plain offset.
   void FrameRadius(float radius);
   // Stands at the goal at once: the first picture of a level shows the rig at rest.

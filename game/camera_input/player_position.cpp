@@ -4,16 +4,16 @@
 
 namespace CustomPackages {
 
-void Player_Position::OnStartMove(engine::Vector3 _Pos) {
-  transform()->SetPosition(_Pos);
+void Player_Position::OnStartMove(engine::Vector3 pos) {
+  transform()->SetPosition(pos);
 }
 
-void Player_Position::OnMove(engine::Vector3 _Offset) {
-  transform()->Translate(_Offset);
+void Player_Position::OnMove(engine::Vector3 offset) {
+  transform()->Translate(offset);
 }
 
-void Player_Position::OnEndMove(engine::Vector3 _Pos) {
-  transform()->SetPosition(_Pos);
+void Player_Position::OnEndMove(engine::Vector3 pos) {
+  transform()->SetPosition(pos);
 }
 
 }  // namespace CustomPackages

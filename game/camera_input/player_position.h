@@ -8,9 +8,9 @@ namespace CustomPackages {
 // Sample receiver: its object is dragged along with the finger.
 class Player_Position : public engine::Behaviour, public IPositionController {
  public:
-  void OnStartMove(engine::Vector3 _Pos) override;
-  void OnMove(engine::Vector3 _Offset) override;
-  void OnEndMove(engine::Vector3 _Pos) override;
+  void OnStartMove(engine::Vector3 pos) override;
+  void OnMove(engine::Vector3 offset) override;
+  void OnEndMove(engine::Vector3 pos) override;
 };
 
 }  // namespace CustomPackages

@@ -8,13 +8,13 @@ void Player_Swipe::Awake() {
   m_PosBuffer = transform()->position();
 }
 
-void Player_Swipe::OnStartMove(float /*_Pos*/) {}
+void Player_Swipe::OnStartMove(float /*pos*/) {}
 
-void Player_Swipe::OnMove(float _Offset) {
-  m_PosBuffer.x += _Offset;
+void Player_Swipe::OnMove(float offset) {
+  m_PosBuffer.x += offset;
   transform()->SetPosition(m_PosBuffer);
 }
 
-void Player_Swipe::OnEndMove(float /*_Pos*/) {}
+void Player_Swipe::OnEndMove(float /*pos*/) {}
 
 }  // namespace CustomPackages

@@ -10,9 +10,9 @@ namespace CustomPackages {
 class Player_Swipe : public engine::Behaviour, public ISwipeController {
  public:
   void Awake() override;
-  void OnStartMove(float _Pos) override;
-  void OnMove(float _Offset) override;
-  void OnEndMove(float _Pos) override;
+  void OnStartMove(float pos) override;
+  void OnMove(float offset) override;
+  void OnEndMove(float pos) override;
 
  private:
   engine::Vector3 m_PosBuffer;

@@ -4,8 +4,8 @@
 
 namespace CustomPackages {
 
-void Player_Tap::OnTap(engine::Vector3 _Pos) {
-  transform()->SetPosition(_Pos);
+void Player_Tap::OnTap(engine::Vector3 pos) {
+  transform()->SetPosition(pos);
 }
 
 }  // namespace CustomPackages

@@ -8,7 +8,7 @@ namespace CustomPackages {
 // Sample receiver: its object jumps to each press.
 class Player_Tap : public engine::Behaviour, public ITapController {
  public:
-  void OnTap(engine::Vector3 _Pos) override;
+  void OnTap(engine::Vector3 pos) override;
 };
 
 }  // namespace CustomPackages

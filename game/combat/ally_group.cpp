@@ -20,8 +20,8 @@
 namespace game {
 namespace {
 
-const char* KindName(int _GeneratorIndex) {
-  return _GeneratorIndex == 0 ? "close" : "distant";
+const char* KindName(int generatorIndex) {
+  return generatorIndex == 0 ? "close" : "distant";
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ const std::vector<engine::Ref<T>>& AllyGroup::TemplatesOf() const {
     return m_UnitData->m_DistantAllyUnits;
 }
 
-void AllyGroup::Init(int _CloseUnitCount, int _DistantUnitCount) {
+void AllyGroup::Init(int closeUnitCount, int distantUnitCount) {
   const auto build = [this]<class T>(int count, T*) {
     const auto& templates = TemplatesOf<T>();
     if (count > 0 && templates.empty()) {
@@ -85,8 +85,8 @@ void AllyGroup::Init(int _CloseUnitCount, int _DistantUnitCount) {
     for (int level : levels)
       RegisterUnit<T>(templates[level].get(), false, false);
   };
-  build(_CloseUnitCount, static_cast<UnitAlly_Close*>(nullptr));
-  build(_DistantUnitCount, static_cast<UnitAlly_Distant*>(nullptr));
+  build(closeUnitCount, static_cast<UnitAlly_Close*>(nullptr));
+  build(distantUnitCount, static_cast<UnitAlly_Distant*>(nullptr));
 }
 
 void AllyGroup::StartMove() {
@@ -94,20 +94,20 @@ void AllyGroup::StartMove() {
 }
 
 template <class T>
-T* AllyGroup::RegisterUnit(T* _UnitPrefab, bool _IsMerging, bool _IsSpawning) {
-  if (!_UnitPrefab) {
+T* AllyGroup::RegisterUnit(T* unitPrefab, bool isMerging, bool isSpawning) {
+  if (!unitPrefab) {
     engine::Log::Error("AllyGroup \"" + gameObject()->name() + "\": no template to create a " +
                        KindName(GeneratorIndexOf<T>()) + " unit from");
     return nullptr;
   }
-  T* unit = engine::Instantiate(*_UnitPrefab);
+  T* unit = engine::Instantiate(*unitPrefab);
   Group::RegisterUnit(unit);
   constexpr int index = GeneratorIndexOf<T>();
   ArmyOf<T>().push_back(unit);
   PlaceUnit(*unit, index);
   if (index < static_cast<int>(m_MergeChecks.size()) && !m_MergeChecks[index])
     StartCoroutine(MergeCoroutine<T>(index, ArmyOf<T>(), TemplatesOf<T>()));
-  PlayJoinEffect(*unit, _IsMerging, _IsSpawning);
+  PlayJoinEffect(*unit, isMerging, isSpawning);
   JoinCurrentAction(*unit);
   return unit;
 }
@@ -115,67 +115,67 @@ T* AllyGroup::RegisterUnit(T* _UnitPrefab, bool _IsMerging, bool _IsSpawning) {
 template UnitAlly_Close* AllyGroup::RegisterUnit<UnitAlly_Close>(UnitAlly_Close*, bool, bool);
 template UnitAlly_Distant* AllyGroup::RegisterUnit<UnitAlly_Distant>(UnitAlly_Distant*, bool, bool);
 
-void AllyGroup::PlaceUnit(UnitAlly& _Unit, int _GeneratorIndex) {
+void AllyGroup::PlaceUnit(UnitAlly& unit, int generatorIndex) {
   engine::Vector3 point;
   int slot = -1;
-  if (_GeneratorIndex < static_cast<int>(m_Generators.size()) && m_Generators[_GeneratorIndex])
-    slot = m_Generators[_GeneratorIndex]->GetNextFreePoint(point);
+  if (generatorIndex < static_cast<int>(m_Generators.size()) && m_Generators[generatorIndex])
+    slot = m_Generators[generatorIndex]->GetNextFreePoint(point);
   if (slot < 0) {
     point = engine::Vector3::zero();
     engine::Log::Warning("AllyGroup \"" + gameObject()->name() + "\": no free " +
-                         KindName(_GeneratorIndex) + " slot for \"" + _Unit.gameObject()->name() +
+                         KindName(generatorIndex) + " slot for \"" + unit.gameObject()->name() +
                          "\"; it follows the formation's centre");
   }
-  _Unit.transform()->SetPosition(GetPosition(_GeneratorIndex, point));
-  _Unit.Init(this, _GeneratorIndex, slot, point);
+  unit.transform()->SetPosition(GetPosition(generatorIndex, point));
+  unit.Init(this, generatorIndex, slot, point);
 }
 
-void AllyGroup::PlayJoinEffect(UnitAlly& _Unit, bool _IsMerging, bool _IsSpawning) const {
-  if (_IsMerging)
-    FeelCues::onUnitMerged.Raise(&_Unit);
-  else if (_IsSpawning)
-    FeelCues::onUnitSpawned.Raise(&_Unit);
-  if (_IsMerging && _Unit.m_FXSpot && _Unit.m_MergeFX)
-    engine::Instantiate(*_Unit.m_MergeFX, _Unit.transform());
-  else if (_IsSpawning && _Unit.m_FXSpot && _Unit.m_SpawnFX)
-    engine::Instantiate(*_Unit.m_SpawnFX, _Unit.m_FXSpot.get());
+void AllyGroup::PlayJoinEffect(UnitAlly& unit, bool isMerging, bool isSpawning) const {
+  if (isMerging)
+    FeelCues::onUnitMerged.Raise(&unit);
+  else if (isSpawning)
+    FeelCues::onUnitSpawned.Raise(&unit);
+  if (isMerging && unit.m_FXSpot && unit.m_MergeFX)
+    engine::Instantiate(*unit.m_MergeFX, unit.transform());
+  else if (isSpawning && unit.m_FXSpot && unit.m_SpawnFX)
+    engine::Instantiate(*unit.m_SpawnFX, unit.m_FXSpot.get());
 }
 
-void AllyGroup::JoinCurrentAction(Unit& _Unit) {
+void AllyGroup::JoinCurrentAction(Unit& unit) {
   switch (m_ActionType) {
     case ActionType::IDLE:
-      _Unit.ChangeAction(Unit::ActionType::IDLE);
+      unit.ChangeAction(Unit::ActionType::IDLE);
       break;
     case ActionType::MOVE:
-      _Unit.ChangeAction(Unit::ActionType::MOVE);
+      unit.ChangeAction(Unit::ActionType::MOVE);
       break;
     case ActionType::ATTACK:
       if (m_AttackTarget)
-        _Unit.Attack(m_AttackTarget.get());
+        unit.Attack(m_AttackTarget.get());
       break;
     case ActionType::WIN:
-      _Unit.ChangeAction(Unit::ActionType::WIN);
+      unit.ChangeAction(Unit::ActionType::WIN);
       break;
   }
 }
 
-void AllyGroup::FreeSlot(int _GeneratorIndex, int _SlotIndex) {
-  if (_SlotIndex < 0 || _GeneratorIndex >= static_cast<int>(m_Generators.size()))
+void AllyGroup::FreeSlot(int generatorIndex, int slotIndex) {
+  if (slotIndex < 0 || generatorIndex >= static_cast<int>(m_Generators.size()))
     return;
-  if (CustomPackages::PointGenerator* generator = m_Generators[_GeneratorIndex].get())
-    generator->FreePoint(_SlotIndex);
+  if (CustomPackages::PointGenerator* generator = m_Generators[generatorIndex].get())
+    generator->FreePoint(slotIndex);
 }
 
 template <class T>
-engine::Routine AllyGroup::MergeCoroutine(int _GeneratorIndex, std::vector<engine::Ref<T>>& _Allies,
-                                          const std::vector<engine::Ref<T>>& _AllyPrefabs) {
-  m_MergeChecks[_GeneratorIndex] = true;
-  const int topLevel = static_cast<int>(_AllyPrefabs.size()) - 1;
+engine::Routine AllyGroup::MergeCoroutine(int generatorIndex, std::vector<engine::Ref<T>>& allies,
+                                          const std::vector<engine::Ref<T>>& allyPrefabs) {
+  m_MergeChecks[generatorIndex] = true;
+  const int topLevel = static_cast<int>(allyPrefabs.size()) - 1;
   while (true) {
     T* first = nullptr;
     T* second = nullptr;
     std::vector<T*> seen;
-    for (const engine::Ref<T>& ally : _Allies) {
+    for (const engine::Ref<T>& ally : allies) {
       T* unit = ally.get();
       if (!unit)
         continue;
@@ -189,7 +189,7 @@ engine::Routine AllyGroup::MergeCoroutine(int _GeneratorIndex, std::vector<engin
       seen.push_back(unit);
     }
     if (!first) {
-      m_MergeChecks[_GeneratorIndex] = false;
+      m_MergeChecks[generatorIndex] = false;
       co_return;
     }
 
@@ -215,23 +215,23 @@ engine::Routine AllyGroup::MergeCoroutine(int _GeneratorIndex, std::vector<engin
       continue;
 
     const int level = from->m_Level;
-    FreeSlot(_GeneratorIndex, from->GetSlotIndex());
-    FreeSlot(_GeneratorIndex, to->GetSlotIndex());
-    RegisterUnit<T>(_AllyPrefabs[level + 1].get(), true, false);
+    FreeSlot(generatorIndex, from->GetSlotIndex());
+    FreeSlot(generatorIndex, to->GetSlotIndex());
+    RegisterUnit<T>(allyPrefabs[level + 1].get(), true, false);
     for (T* merged : {from, to}) {
-      std::erase(_Allies, engine::Ref<T>(merged));
+      std::erase(allies, engine::Ref<T>(merged));
       UnregisterUnit(merged);
       engine::Destroy(merged->gameObject());
     }
   }
 }
 
-void AllyGroup::OnUnitDied(Unit* _Unit) {
-  Group::OnUnitDied(_Unit);
-  if (auto* close = dynamic_cast<UnitAlly_Close*>(_Unit)) {
+void AllyGroup::OnUnitDied(Unit* unit) {
+  Group::OnUnitDied(unit);
+  if (auto* close = dynamic_cast<UnitAlly_Close*>(unit)) {
     FreeSlot(0, close->GetSlotIndex());
     std::erase(m_CloseArmy, engine::Ref<UnitAlly_Close>(close));
-  } else if (auto* distant = dynamic_cast<UnitAlly_Distant*>(_Unit)) {
+  } else if (auto* distant = dynamic_cast<UnitAlly_Distant*>(unit)) {
     FreeSlot(1, distant->GetSlotIndex());
     std::erase(m_DistantArmy, engine::Ref<UnitAlly_Distant>(distant));
   }
@@ -265,17 +265,17 @@ engine::Vector3 AllyGroup::GetAveragePosition() const {
   return sum / static_cast<float>(units.size());
 }
 
-engine::Vector3 AllyGroup::GetPosition(int _GeneratorIndex, const engine::Vector3& _Point) const {
-  const bool known = _GeneratorIndex >= 0 &&
-                     _GeneratorIndex < static_cast<int>(m_Generators.size()) &&
-                     m_Generators[_GeneratorIndex];
-  const engine::Transform* space = known ? m_Generators[_GeneratorIndex]->transform() : transform();
-  return space->TransformPoint(_Point);
+engine::Vector3 AllyGroup::GetPosition(int generatorIndex, const engine::Vector3& point) const {
+  const bool known = generatorIndex >= 0 &&
+                     generatorIndex < static_cast<int>(m_Generators.size()) &&
+                     m_Generators[generatorIndex];
+  const engine::Transform* space = known ? m_Generators[generatorIndex]->transform() : transform();
+  return space->TransformPoint(point);
 }
 
-bool AllyGroup::IsMerging(int _GeneratorIndex) const {
-  return _GeneratorIndex >= 0 && _GeneratorIndex < static_cast<int>(m_MergeChecks.size()) &&
-         m_MergeChecks[_GeneratorIndex];
+bool AllyGroup::IsMerging(int generatorIndex) const {
+  return generatorIndex >= 0 && generatorIndex < static_cast<int>(m_MergeChecks.size()) &&
+         m_MergeChecks[generatorIndex];
 }
 
 std::vector<UnitAlly_Close*> AllyGroup::GetCloseArmy() const {

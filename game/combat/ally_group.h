@@ -37,23 +37,23 @@ class AllyGroup : public Group {
   void OnDestroy() override;
   void Update() override;
 
-  void Init(int _CloseUnitCount, int _DistantUnitCount) override;
+  void Init(int closeUnitCount, int distantUnitCount) override;
   void StartMove();
   // Creates one unit from the template and places it in its formation. T is
   // UnitAlly_Close or UnitAlly_Distant.
   template <class T>
-  T* RegisterUnit(T* _UnitPrefab, bool _IsMerging, bool _IsSpawning);
+  T* RegisterUnit(T* unitPrefab, bool isMerging, bool isSpawning);
   engine::Vector3 GetAveragePosition() const;
-  // `_Point` from the local space of generator `_GeneratorIndex`'s node to world space.
-  engine::Vector3 GetPosition(int _GeneratorIndex, const engine::Vector3& _Point) const;
+  // `point` from the local space of generator `generatorIndex`'s node to world space.
+  engine::Vector3 GetPosition(int generatorIndex, const engine::Vector3& point) const;
 
   float GetElapsedDistance() const { return m_ElaspedDistance; }
-  bool IsMerging(int _GeneratorIndex) const;
+  bool IsMerging(int generatorIndex) const;
   std::vector<UnitAlly_Close*> GetCloseArmy() const;
   std::vector<UnitAlly_Distant*> GetDistantArmy() const;
 
  protected:
-  void OnUnitDied(Unit* _Unit) override;
+  void OnUnitDied(Unit* unit) override;
 
  private:
   template <class T>
@@ -64,13 +64,13 @@ class AllyGroup : public Group {
   static constexpr int GeneratorIndexOf() {
     return std::is_same_v<T, UnitAlly_Close> ? 0 : 1;
   }
-  void PlaceUnit(UnitAlly& _Unit, int _GeneratorIndex);
-  void PlayJoinEffect(UnitAlly& _Unit, bool _IsMerging, bool _IsSpawning) const;
-  void JoinCurrentAction(Unit& _Unit);
-  void FreeSlot(int _GeneratorIndex, int _SlotIndex);
+  void PlaceUnit(UnitAlly& unit, int generatorIndex);
+  void PlayJoinEffect(UnitAlly& unit, bool isMerging, bool isSpawning) const;
+  void JoinCurrentAction(Unit& unit);
+  void FreeSlot(int generatorIndex, int slotIndex);
   template <class T>
-  engine::Routine MergeCoroutine(int _GeneratorIndex, std::vector<engine::Ref<T>>& _Allies,
-                                 const std::vector<engine::Ref<T>>& _AllyPrefabs);
+  engine::Routine MergeCoroutine(int generatorIndex, std::vector<engine::Ref<T>>& allies,
+                                 const std::vector<engine::Ref<T>>& allyPrefabs);
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
 
   float m_ElaspedDistance = 0;

@@ -18,19 +18,19 @@ void Bullet::Visit(engine::FieldVisitor& v) {
   v.Field("m_HitFX", m_HitFX);
 }
 
-void Bullet::Init(const engine::Vector3& _From, engine::Transform* _ToTr, float _YOffset,
-                  int _Layer, int _Damage) {
-  gameObject()->SetLayer(_Layer);
-  m_Damage = _Damage;
-  StartCoroutine(PlayCoroutine(_From, _ToTr, _YOffset));
+void Bullet::Init(const engine::Vector3& from, engine::Transform* toTr, float yOffset, int layer,
+                  int damage) {
+  gameObject()->SetLayer(layer);
+  m_Damage = damage;
+  StartCoroutine(PlayCoroutine(from, toTr, yOffset));
 }
 
-engine::Routine Bullet::PlayCoroutine(engine::Vector3 _From, engine::Ref<engine::Transform> _ToTr,
-                                      float _YOffset) {
-  const engine::Vector3 lift = engine::Vector3::up() * _YOffset;
-  const engine::Vector3 start = _From + lift;
+engine::Routine Bullet::PlayCoroutine(engine::Vector3 from, engine::Ref<engine::Transform> toTr,
+                                      float yOffset) {
+  const engine::Vector3 lift = engine::Vector3::up() * yOffset;
+  const engine::Vector3 start = from + lift;
   // A target gone before the launch leaves the aim at the start: the flight ends at once.
-  engine::Vector3 aim = _ToTr ? _ToTr->position() + lift : start;
+  engine::Vector3 aim = toTr ? toTr->position() + lift : start;
   engine::Vector3 direction = (aim - start).normalized();
   float distance = (aim - start).magnitude();
   float travelled = 0;
@@ -47,8 +47,8 @@ engine::Routine Bullet::PlayCoroutine(engine::Vector3 _From, engine::Ref<engine:
     own->SetRotation(engine::Quaternion::LookRotation(next - last));
     last = next;
     co_await engine::NextFrame{};
-    if (_ToTr)
-      aim = _ToTr->position() + lift;
+    if (toTr)
+      aim = toTr->position() + lift;
     direction = (aim - start).normalized();
     distance = (aim - start).magnitude();
   }

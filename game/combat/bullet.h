@@ -22,13 +22,13 @@ class Bullet : public engine::Behaviour {
 
   void Visit(engine::FieldVisitor& v) override;
 
-  void Init(const engine::Vector3& _From, engine::Transform* _ToTr, float _YOffset, int _Layer,
-            int _Damage);
+  void Init(const engine::Vector3& from, engine::Transform* toTr, float yOffset, int layer,
+            int damage);
   int GetDamage() const { return m_Damage; }
 
  private:
-  engine::Routine PlayCoroutine(engine::Vector3 _From, engine::Ref<engine::Transform> _ToTr,
-                                float _YOffset);
+  engine::Routine PlayCoroutine(engine::Vector3 from, engine::Ref<engine::Transform> toTr,
+                                float yOffset);
 
   int m_Damage = 0;
 };

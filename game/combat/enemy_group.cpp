@@ -21,20 +21,20 @@ namespace {
 const engine::Quaternion kFacing = engine::Quaternion::Euler(0, 180, 0);
 
 template <class T>
-std::vector<UnitEnemy*> MergedTemplates(int _Count, const std::vector<engine::Ref<T>>& _Templates,
-                                        const std::string& _Group, const char* _Field) {
+std::vector<UnitEnemy*> MergedTemplates(int count, const std::vector<engine::Ref<T>>& templates,
+                                        const std::string& group, const char* field) {
   std::vector<UnitEnemy*> chosen;
-  if (_Count <= 0)
+  if (count <= 0)
     return chosen;
-  if (_Templates.empty()) {
-    engine::Log::Error("EnemyGroup \"" + _Group + "\": UnitData." + _Field + " is empty; " +
-                       std::to_string(_Count) + " units cannot be created");
+  if (templates.empty()) {
+    engine::Log::Error("EnemyGroup \"" + group + "\": UnitData." + field + " is empty; " +
+                       std::to_string(count) + " units cannot be created");
     return chosen;
   }
-  std::vector<int> levels(_Count, 0);
-  Group::MergeList(levels, static_cast<int>(_Templates.size()) - 1);
+  std::vector<int> levels(count, 0);
+  Group::MergeList(levels, static_cast<int>(templates.size()) - 1);
   for (int level : levels)
-    chosen.push_back(_Templates[level].get());
+    chosen.push_back(templates[level].get());
   return chosen;
 }
 
@@ -45,14 +45,14 @@ void EnemyGroup::Visit(engine::FieldVisitor& v) {
   v.Field("m_Generator", m_Generator);
 }
 
-void EnemyGroup::Init(int _CloseUnitCount, int _DistantUnitCount) {
+void EnemyGroup::Init(int closeUnitCount, int distantUnitCount) {
   const std::string name = gameObject()->name();
   std::vector<UnitEnemy*> wanted;
   if (m_UnitData) {
     wanted =
-        MergedTemplates(_CloseUnitCount, m_UnitData->m_CloseEnemyUnits, name, "m_CloseEnemyUnits");
+        MergedTemplates(closeUnitCount, m_UnitData->m_CloseEnemyUnits, name, "m_CloseEnemyUnits");
     const std::vector<UnitEnemy*> distant = MergedTemplates(
-        _DistantUnitCount, m_UnitData->m_DistantEnemyUnits, name, "m_DistantEnemyUnits");
+        distantUnitCount, m_UnitData->m_DistantEnemyUnits, name, "m_DistantEnemyUnits");
     wanted.insert(wanted.end(), distant.begin(), distant.end());
   } else {
     engine::Log::Error("EnemyGroup \"" + name + "\": m_UnitData is not set");
@@ -69,19 +69,19 @@ void EnemyGroup::Init(int _CloseUnitCount, int _DistantUnitCount) {
     RegisterUnit(enemy);
 }
 
-UnitEnemy* EnemyGroup::RegisterUnit(UnitEnemy* _EnemyPrefab) {
-  if (!_EnemyPrefab) {
+UnitEnemy* EnemyGroup::RegisterUnit(UnitEnemy* enemyPrefab) {
+  if (!enemyPrefab) {
     engine::Log::Error("EnemyGroup \"" + gameObject()->name() + "\": no enemy template");
     return nullptr;
   }
   if (!m_Generator || m_Generator->GetFreePointCount() == 0) {
     engine::Log::Warning("EnemyGroup \"" + gameObject()->name() + "\" has no free slot for \"" +
-                         _EnemyPrefab->gameObject()->name() + "\"");
+                         enemyPrefab->gameObject()->name() + "\"");
     return nullptr;
   }
   const engine::Vector3 point =
       m_Generator->transform()->TransformPoint(m_Generator->GetRandomFreePoint());
-  UnitEnemy* enemy = engine::Instantiate(*_EnemyPrefab, point, kFacing);
+  UnitEnemy* enemy = engine::Instantiate(*enemyPrefab, point, kFacing);
   m_SCReward += enemy->m_SCReward;
   m_HCReward += enemy->m_HCReward;
   Group::RegisterUnit(enemy);

@@ -22,9 +22,9 @@ class EnemyGroup : public Group {
   void Visit(engine::FieldVisitor& v) override;
 
   // Numbers of level-0 units, merged into levels; the group stays idle.
-  void Init(int _CloseUnitCount, int _DistantUnitCount) override;
+  void Init(int closeUnitCount, int distantUnitCount) override;
   // Creates one enemy in a random free slot; null (with a warning) when none is free.
-  UnitEnemy* RegisterUnit(UnitEnemy* _EnemyPrefab);
+  UnitEnemy* RegisterUnit(UnitEnemy* enemyPrefab);
 
   int GetSCReward() const { return m_SCReward; }
   int GetHCReward() const { return m_HCReward; }

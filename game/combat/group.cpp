@@ -10,8 +10,8 @@
 namespace game {
 namespace {
 
-Unit::ActionType UnitActionOf(Group::ActionType _ActionType) {
-  switch (_ActionType) {
+Unit::ActionType UnitActionOf(Group::ActionType actionType) {
+  switch (actionType) {
     case Group::ActionType::MOVE:
       return Unit::ActionType::MOVE;
     case Group::ActionType::ATTACK:
@@ -24,8 +24,8 @@ Unit::ActionType UnitActionOf(Group::ActionType _ActionType) {
   return Unit::ActionType::IDLE;
 }
 
-bool IsKnown(Group::ActionType _ActionType) {
-  return _ActionType >= Group::ActionType::IDLE && _ActionType <= Group::ActionType::WIN;
+bool IsKnown(Group::ActionType actionType) {
+  return actionType >= Group::ActionType::IDLE && actionType <= Group::ActionType::WIN;
 }
 
 }  // namespace
@@ -39,40 +39,40 @@ std::vector<Unit*> Group::GetUnits() const {
   return Living(m_Units);
 }
 
-void Group::RegisterUnit(Unit* _Unit) {
-  _Unit->onUnitDied.Add(this, &Group::OnUnitDied);
-  m_Units.push_back(_Unit);
+void Group::RegisterUnit(Unit* unit) {
+  unit->onUnitDied.Add(this, &Group::OnUnitDied);
+  m_Units.push_back(unit);
 }
 
-void Group::UnregisterUnit(Unit* _Unit) {
-  std::erase(m_Units, engine::Ref<Unit>(_Unit));
+void Group::UnregisterUnit(Unit* unit) {
+  std::erase(m_Units, engine::Ref<Unit>(unit));
 }
 
-void Group::OnUnitDied(Unit* _Unit) {
-  _Unit->onUnitDied.Remove(this, &Group::OnUnitDied);
-  UnregisterUnit(_Unit);
+void Group::OnUnitDied(Unit* unit) {
+  unit->onUnitDied.Remove(this, &Group::OnUnitDied);
+  UnregisterUnit(unit);
   if (m_Units.empty())
     Die();
 }
 
-void Group::ChangeAction(ActionType _ActionType) {
-  if (IsKnown(_ActionType)) {
+void Group::ChangeAction(ActionType actionType) {
+  if (IsKnown(actionType)) {
     for (Unit* unit : GetUnits())
-      unit->ChangeAction(UnitActionOf(_ActionType));
+      unit->ChangeAction(UnitActionOf(actionType));
   }
-  m_ActionType = _ActionType;
+  m_ActionType = actionType;
 }
 
-void Group::Attack(Group* _Target) {
+void Group::Attack(Group* target) {
   ChangeAction(ActionType::ATTACK);
-  m_AttackTarget = _Target;
+  m_AttackTarget = target;
   for (Unit* unit : GetUnits())
-    unit->Attack(_Target);
-  _Target->onGroupDied.Add(this, &Group::OnTargetDied);
+    unit->Attack(target);
+  target->onGroupDied.Add(this, &Group::OnTargetDied);
 }
 
-void Group::OnTargetDied(Group* _Target) {
-  _Target->onGroupDied.Remove(this, &Group::OnTargetDied);
+void Group::OnTargetDied(Group* target) {
+  target->onGroupDied.Remove(this, &Group::OnTargetDied);
   m_AttackTarget = nullptr;
 }
 
@@ -84,7 +84,7 @@ void Group::Die() {
   onGroupDied.Raise(this);
 }
 
-Unit* Group::GetNearestTarget(const engine::Vector3& _From) const {
+Unit* Group::GetNearestTarget(const engine::Vector3& from) const {
   // Squared distances order units as distances do, without a square root per unit.
   Unit* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
@@ -92,7 +92,7 @@ Unit* Group::GetNearestTarget(const engine::Vector3& _From) const {
     Unit* candidate = unit.get();
     if (!candidate)
       continue;
-    const float distance = (candidate->transform()->position() - _From).sqrMagnitude();
+    const float distance = (candidate->transform()->position() - from).sqrMagnitude();
     if (!nearest || distance < best) {
       nearest = candidate;
       best = distance;
@@ -109,25 +109,25 @@ bool Group::CanBeHealed() const {
   return false;
 }
 
-void Group::Heal(float _Percent) {
+void Group::Heal(float percent) {
   for (Unit* unit : GetUnits())
-    unit->Heal(_Percent);
+    unit->Heal(percent);
 }
 
-void Group::MergeList(std::vector<int>& _List, int _MaxCapacity) {
+void Group::MergeList(std::vector<int>& list, int maxCapacity) {
   size_t i = 0;
-  while (i < _List.size()) {
-    const int level = _List[i];
-    if (level < _MaxCapacity) {
-      _List.erase(_List.begin() + static_cast<std::ptrdiff_t>(i));
-      const auto last = std::find(_List.rbegin(), _List.rend(), level);
-      if (last != _List.rend()) {
-        _List.erase(std::next(last).base());
-        _List.insert(_List.begin() + static_cast<std::ptrdiff_t>(i), level + 1);
+  while (i < list.size()) {
+    const int level = list[i];
+    if (level < maxCapacity) {
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      const auto last = std::find(list.rbegin(), list.rend(), level);
+      if (last != list.rend()) {
+        list.erase(std::next(last).base());
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), level + 1);
         i = 0;
         continue;
       }
-      _List.insert(_List.begin() + static_cast<std::ptrdiff_t>(i), level);
+      list.insert(list.begin() + static_cast<std::ptrdiff_t>(i), level);
     }
     ++i;
   }

@@ -21,7 +21,7 @@ class Group : public engine::Behaviour {
  public:
   enum class ActionType : std::int32_t { IDLE = 0, MOVE = 1, ATTACK = 2, WIN = 3 };
 
-  using OnGroupDied = engine::Event<Group* /*_Group*/>;
+  using OnGroupDied = engine::Event<Group* /*group*/>;
   OnGroupDied onGroupDied;
 
   engine::Ref<UnitData> m_UnitData;
@@ -34,34 +34,34 @@ class Group : public engine::Behaviour {
   // Living registered units, in registration order.
   std::vector<Unit*> GetUnits() const;
 
-  virtual void Attack(Group* _Target);
-  virtual void ChangeAction(ActionType _ActionType);
-  // The unit nearest to `_From`, ties to the one registered first; null for an empty group.
-  Unit* GetNearestTarget(const engine::Vector3& _From) const;
+  virtual void Attack(Group* target);
+  virtual void ChangeAction(ActionType actionType);
+  // The unit nearest to `from`, ties to the one registered first; null for an empty group.
+  Unit* GetNearestTarget(const engine::Vector3& from) const;
   // Builds the group's units; the base only stands the group idle.
-  virtual void Init(int _CloseUnitCount, int _DistantUnitCount);
+  virtual void Init(int closeUnitCount, int distantUnitCount);
   bool CanBeHealed() const;
-  void Heal(float _Percent);
+  void Heal(float percent);
 
-  // Merges pairs of equal levels below `_MaxCapacity` into the next level, in place; the
+  // Merges pairs of equal levels below `maxCapacity` into the next level, in place; the
   // result runs from the highest level to the lowest.
-  static void MergeList(std::vector<int>& _List, int _MaxCapacity);
+  static void MergeList(std::vector<int>& list, int maxCapacity);
 
  protected:
   // The members of a list whose objects still exist, in list order.
   template <class T>
-  static std::vector<T*> Living(const std::vector<engine::Ref<T>>& _List) {
+  static std::vector<T*> Living(const std::vector<engine::Ref<T>>& list) {
     std::vector<T*> living;
-    for (const engine::Ref<T>& member : _List) {
+    for (const engine::Ref<T>& member : list) {
       if (member)
         living.push_back(member.get());
     }
     return living;
   }
-  void RegisterUnit(Unit* _Unit);
-  void UnregisterUnit(Unit* _Unit);
-  virtual void OnUnitDied(Unit* _Unit);
-  virtual void OnTargetDied(Group* _Target);
+  void RegisterUnit(Unit* unit);
+  void UnregisterUnit(Unit* unit);
+  virtual void OnUnitDied(Unit* unit);
+  virtual void OnTargetDied(Group* target);
   virtual void Die();
 
   std::vector<engine::Ref<Unit>> m_Units;

@@ -10,9 +10,9 @@ void LifeBar::Visit(engine::FieldVisitor& v) {
   v.Field("m_FillBar", m_FillBar);
 }
 
-void LifeBar::SetLifePercent(float _Percent) {
+void LifeBar::SetLifePercent(float percent) {
   if (m_FillBar)
-    m_FillBar->SetFillAmount(_Percent);
+    m_FillBar->SetFillAmount(percent);
 }
 
 }  // namespace game

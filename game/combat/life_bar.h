@@ -16,7 +16,7 @@ class LifeBar : public engine::Behaviour {
 
   void Visit(engine::FieldVisitor& v) override;
 
-  void SetLifePercent(float _Percent);
+  void SetLifePercent(float percent);
 };
 
 }  // namespace game

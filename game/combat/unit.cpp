@@ -90,7 +90,7 @@ void Unit::OnDestroy() {
   FSMManager::onGamePhaseChanged.Remove(this, &Unit::OnGamePhaseChanged);
 }
 
-void Unit::SetLifeAndDamage(bool _IsClose) {
+void Unit::SetLifeAndDamage(bool isClose) {
   if (!m_UnitData) {
     engine::Log::Error("Unit \"" + gameObject()->name() + "\": m_UnitData is not set");
     return;
@@ -104,11 +104,11 @@ void Unit::SetLifeAndDamage(bool _IsClose) {
     return nullptr;
   };
   const UnitData& data = *m_UnitData;
-  if (const int* life = _IsClose ? levelOf(data.m_CloseUnitLife, "m_CloseUnitLife")
-                                 : levelOf(data.m_DistantUnitLife, "m_DistantUnitLife"))
+  if (const int* life = isClose ? levelOf(data.m_CloseUnitLife, "m_CloseUnitLife")
+                                : levelOf(data.m_DistantUnitLife, "m_DistantUnitLife"))
     m_Life = m_LifeCount = *life;
-  if (const int* damage = _IsClose ? levelOf(data.m_CloseUnitDamage, "m_CloseUnitDamage")
-                                   : levelOf(data.m_DistantUnitDamage, "m_DistantUnitDamage"))
+  if (const int* damage = isClose ? levelOf(data.m_CloseUnitDamage, "m_CloseUnitDamage")
+                                  : levelOf(data.m_DistantUnitDamage, "m_DistantUnitDamage"))
     m_Damage = *damage;
 }
 
@@ -129,10 +129,10 @@ engine::ParticleSystem* Unit::GetFootprints() const {
   return m_Footprints.get();
 }
 
-void Unit::ChangeAction(ActionType _ActionType) {
+void Unit::ChangeAction(ActionType actionType) {
   if (m_ActionType == ActionType::DIE)
     return;
-  switch (_ActionType) {
+  switch (actionType) {
     case ActionType::IDLE:
       ChangeAnimation(Animation::IDLE);
       break;
@@ -149,18 +149,18 @@ void Unit::ChangeAction(ActionType _ActionType) {
       ChangeAnimation(Animation::WIN);
       break;
   }
-  m_ActionType = _ActionType;
+  m_ActionType = actionType;
 }
 
-void Unit::ChangeAnimation(Animation _Animation) {
-  if (_Animation == m_Animation)
+void Unit::ChangeAnimation(Animation animation) {
+  if (animation == m_Animation)
     return;
-  m_AnimationQueue.push_back(_Animation);
-  m_Animation = _Animation;
+  m_AnimationQueue.push_back(animation);
+  m_Animation = animation;
 }
 
-const std::string& Unit::TriggerOf(Animation _Animation) const {
-  switch (_Animation) {
+const std::string& Unit::TriggerOf(Animation animation) const {
+  switch (animation) {
     case Animation::WALK:
       return m_WalkTrigger;
     case Animation::RUN:
@@ -209,15 +209,14 @@ void Unit::Stop() {
     m_Rigidbody->SetVelocity(engine::Vector3::zero());
 }
 
-void Unit::Move(const engine::Vector3& _Dest, float _Speed, float _SlowdownDist) {
+void Unit::Move(const engine::Vector3& dest, float speed, float slowdownDist) {
   if (m_IsBlocked)
     return;
-  m_TargetDir = _Dest - transform()->position();
+  m_TargetDir = dest - transform()->position();
   const float distance = m_TargetDir.magnitude();
   m_TargetDir.Normalize();
   if (m_Rigidbody)
-    m_Rigidbody->SetVelocity(m_TargetDir * _Speed *
-                             engine::Mathf::Clamp01(distance / _SlowdownDist));
+    m_Rigidbody->SetVelocity(m_TargetDir * speed * engine::Mathf::Clamp01(distance / slowdownDist));
   ManageFootprints();
 }
 
@@ -249,20 +248,20 @@ void Unit::ManageFootprints() {
   } while (remaining > m_FootprintsDistance);
 }
 
-void Unit::Attack(Group* _Target) {
-  m_Target = _Target;
-  _Target->onGroupDied.Add(this, &Unit::OnTargetDied);
+void Unit::Attack(Group* target) {
+  m_Target = target;
+  target->onGroupDied.Add(this, &Unit::OnTargetDied);
   ChangeAction(ActionType::ATTACK);
 }
 
-void Unit::OnTargetDied(Group* _Target) {
-  _Target->onGroupDied.Remove(this, &Unit::OnTargetDied);
+void Unit::OnTargetDied(Group* target) {
+  target->onGroupDied.Remove(this, &Unit::OnTargetDied);
 }
 
-void Unit::SetBlocked(bool _IsBlocked) {
-  m_IsBlocked = _IsBlocked;
+void Unit::SetBlocked(bool isBlocked) {
+  m_IsBlocked = isBlocked;
   if (m_Collider)
-    m_Collider->SetEnabled(!_IsBlocked);
+    m_Collider->SetEnabled(!isBlocked);
 }
 
 void Unit::SetLifeBar() {
@@ -270,22 +269,22 @@ void Unit::SetLifeBar() {
     m_LifeBar->SetLifePercent(static_cast<float>(m_Life) / static_cast<float>(m_LifeCount));
 }
 
-bool Unit::Heal(float _Percent) {
+bool Unit::Heal(float percent) {
   const int before = m_Life;
   const int maximum = m_LifeCount;
   // Single precision on purpose: 10 × 0.3f gives exactly 3, where doubles give 4.
-  const float gain = static_cast<float>(maximum) * _Percent;
+  const float gain = static_cast<float>(maximum) * percent;
   const std::int64_t healed = static_cast<std::int64_t>(m_Life) + engine::Mathf::CeilToInt(gain);
   m_Life = static_cast<int>(std::clamp<std::int64_t>(healed, 0, maximum));
   SetLifeBar();
   return before < maximum;
 }
 
-void Unit::Hit(int _Damage) {
+void Unit::Hit(int damage) {
   // A unit that already died (two projectiles in one physics step) must not die again.
   if (m_IsBlocked || m_ActionType == ActionType::DIE)
     return;
-  const std::int64_t left = static_cast<std::int64_t>(m_Life) - _Damage;
+  const std::int64_t left = static_cast<std::int64_t>(m_Life) - damage;
   m_Life = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
   SetLifeBar();
   if (m_Life == 0)

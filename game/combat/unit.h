@@ -38,7 +38,7 @@ class Unit : public engine::Behaviour {
   enum class ActionType : std::int32_t { IDLE = 0, MOVE = 1, ATTACK = 2, DIE = 3, WIN = 4 };
   enum class Animation : std::int32_t { IDLE = 0, WALK = 1, RUN = 2, ATTACK = 3, DIE = 4, WIN = 5 };
 
-  using OnUnitDied = engine::Event<Unit* /*_Unit*/>;
+  using OnUnitDied = engine::Event<Unit* /*unit*/>;
   OnUnitDied onUnitDied;
 
   engine::Ref<UnitData> m_UnitData;
@@ -74,14 +74,14 @@ class Unit : public engine::Behaviour {
   void FixedUpdate() override;
   void LateUpdate() override;
 
-  void ChangeAction(ActionType _ActionType);
-  void Attack(Group* _Target);
-  void SetBlocked(bool _IsBlocked);
+  void ChangeAction(ActionType actionType);
+  void Attack(Group* target);
+  void SetBlocked(bool isBlocked);
   bool IsBlocked() const { return m_IsBlocked; }
   bool CanBeHealed() const { return m_Life < m_LifeCount; }
-  // Adds ceiling(maximum life × _Percent); true when the unit was below its maximum.
-  virtual bool Heal(float _Percent);
-  virtual void Hit(int _Damage);
+  // Adds ceiling(maximum life × percent); true when the unit was below its maximum.
+  virtual bool Heal(float percent);
+  virtual void Hit(int damage);
   virtual void Die();
 
   ActionType GetActionType() const { return m_ActionType; }
@@ -100,20 +100,20 @@ class Unit : public engine::Behaviour {
 
  protected:
   virtual void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
-  virtual void OnTargetDied(Group* _Target);
+  virtual void OnTargetDied(Group* target);
 
   void Stop();
-  void Move(const engine::Vector3& _Dest, float _Speed, float _SlowdownDist);
+  void Move(const engine::Vector3& dest, float speed, float slowdownDist);
   // Life, maximum life and damage of this unit's level from the close or distant tables.
-  void SetLifeAndDamage(bool _IsClose);
+  void SetLifeAndDamage(bool isClose);
 
   // One physics step of fighting the target group, running at it at `moveSpeed` and slowing
   // down within `slowdownDistance` of it.
   void CloseAttack(CloseCombat& combat, float moveSpeed, float slowdownDistance);
   void DistantAttack(DistantCombat& combat, float moveSpeed, float slowdownDistance,
                      int bulletLayer);
-  // Takes the hit of a projectile on `_HurtingLayer` that touched this unit.
-  void TakeBulletHit(engine::Collider& _Other, int _HurtingLayer);
+  // Takes the hit of a projectile on `hurtingLayer` that touched this unit.
+  void TakeBulletHit(engine::Collider& collider, int hurtingLayer);
 
   engine::Ref<FSMManager> m_FSMManager;
   engine::Ref<Group> m_Target;
@@ -123,16 +123,16 @@ class Unit : public engine::Behaviour {
   int m_LifeCount = 0;
 
  private:
-  void ChangeAnimation(Animation _Animation);
+  void ChangeAnimation(Animation animation);
   void ManageFootprints();
   // Picks the nearest unit of the target group; false when there is none to fight.
   bool ChooseTargetUnit();
   // Runs at the engaged unit until it is in reach, then faces it; returns it when a strike
   // or shot is due in this step.
-  Unit* Engage(float& _AttackTime, float _AttackRange, bool _AddDefenseOffset, float _AttackRate,
-               float _AttackMoveSpeed, float _SlowdownDistance);
+  Unit* Engage(float& attackTime, float attackRange, bool addDefenseOffset, float attackRate,
+               float attackMoveSpeed, float slowdownDistance);
   void SetLifeBar();
-  const std::string& TriggerOf(Animation _Animation) const;
+  const std::string& TriggerOf(Animation animation) const;
   engine::Routine DieCoroutine();
 
   Animation m_Animation = Animation::IDLE;

@@ -19,12 +19,12 @@ void UnitAlly::Visit(engine::FieldVisitor& v) {
   v.Field("m_MergeFX", m_MergeFX);
 }
 
-void UnitAlly::Init(AllyGroup* _Group, int _GeneratorIndex, int _SlotIndex,
-                    const engine::Vector3& _Point) {
-  m_Group = _Group;
-  m_GeneratorIndex = _GeneratorIndex;
-  m_SlotIndex = _SlotIndex;
-  m_Point = _Point;
+void UnitAlly::Init(AllyGroup* group, int generatorIndex, int slotIndex,
+                    const engine::Vector3& point) {
+  m_Group = group;
+  m_GeneratorIndex = generatorIndex;
+  m_SlotIndex = slotIndex;
+  m_Point = point;
 }
 
 AllyGroup* UnitAlly::GetGroup() const {
@@ -43,24 +43,24 @@ void UnitAlly::FixedUpdate() {
   Unit::FixedUpdate();
 }
 
-void UnitAlly::OnTargetDied(Group* _Target) {
-  Unit::OnTargetDied(_Target);
+void UnitAlly::OnTargetDied(Group* target) {
+  Unit::OnTargetDied(target);
   m_Target = nullptr;
   m_TargetUnit = nullptr;
   if (m_FSMManager && m_FSMManager->CurrentPhase() == GamePhase::GAME)
     ChangeAction(ActionType::MOVE);
 }
 
-bool UnitAlly::Heal(float _Percent) {
-  if (!Unit::Heal(_Percent))
+bool UnitAlly::Heal(float percent) {
+  if (!Unit::Heal(percent))
     return false;
   if (m_FXSpot && m_HealFX)
     engine::Instantiate(*m_HealFX, m_FXSpot.get());
   return true;
 }
 
-void UnitAlly::OnTriggerEnter(engine::Collider& _Other) {
-  TakeBulletHit(_Other, engine::Layers::NameToLayer(c_HurtingBulletLayer));
+void UnitAlly::OnTriggerEnter(engine::Collider& other) {
+  TakeBulletHit(other, engine::Layers::NameToLayer(c_HurtingBulletLayer));
 }
 
 }  // namespace game

@@ -28,19 +28,19 @@ class UnitAlly : public Unit {
   void Visit(engine::FieldVisitor& v) override;
   void Update() override;
   void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider& _Other) override;
+  void OnTriggerEnter(engine::Collider& other) override;
 
-  bool Heal(float _Percent) override;
+  bool Heal(float percent) override;
   // Called by the army right after placing the unit.
-  virtual void Init(AllyGroup* _Group, int _GeneratorIndex, int _SlotIndex,
-                    const engine::Vector3& _Point);
+  virtual void Init(AllyGroup* group, int generatorIndex, int slotIndex,
+                    const engine::Vector3& point);
   int GetSlotIndex() const { return m_SlotIndex; }
   int GetGeneratorIndex() const { return m_GeneratorIndex; }
   engine::Vector3 GetPoint() const { return m_Point; }
   AllyGroup* GetGroup() const;
 
  protected:
-  void OnTargetDied(Group* _Target) override;
+  void OnTargetDied(Group* target) override;
 
  private:
   engine::Ref<AllyGroup> m_Group;

@@ -20,8 +20,8 @@ void UnitEnemy::FixedUpdate() {
   Unit::FixedUpdate();
 }
 
-void UnitEnemy::OnTargetDied(Group* _Target) {
-  Unit::OnTargetDied(_Target);
+void UnitEnemy::OnTargetDied(Group* target) {
+  Unit::OnTargetDied(target);
   m_Target = nullptr;
   m_TargetUnit = nullptr;
   ChangeAction(ActionType::IDLE);
@@ -40,8 +40,8 @@ void UnitEnemy::Die() {
   Unit::Die();
 }
 
-void UnitEnemy::OnTriggerEnter(engine::Collider& _Other) {
-  TakeBulletHit(_Other, engine::Layers::NameToLayer(c_HurtingBulletLayer));
+void UnitEnemy::OnTriggerEnter(engine::Collider& other) {
+  TakeBulletHit(other, engine::Layers::NameToLayer(c_HurtingBulletLayer));
 }
 
 }  // namespace game

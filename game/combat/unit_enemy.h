@@ -20,12 +20,12 @@ class UnitEnemy : public Unit {
 
   void Visit(engine::FieldVisitor& v) override;
   void FixedUpdate() override;
-  void OnTriggerEnter(engine::Collider& _Other) override;
+  void OnTriggerEnter(engine::Collider& other) override;
   void Die() override;
 
  protected:
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) override;
-  void OnTargetDied(Group* _Target) override;
+  void OnTargetDied(Group* target) override;
 };
 
 }  // namespace game

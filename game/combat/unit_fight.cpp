@@ -28,24 +28,24 @@ bool Unit::ChooseTargetUnit() {
   return static_cast<bool>(m_TargetUnit);
 }
 
-Unit* Unit::Engage(float& _AttackTime, float _AttackRange, bool _AddDefenseOffset,
-                   float _AttackRate, float _AttackMoveSpeed, float _SlowdownDistance) {
+Unit* Unit::Engage(float& attackTime, float attackRange, bool addDefenseOffset, float attackRate,
+                   float attackMoveSpeed, float slowdownDistance) {
   if (m_IsBlocked || !ChooseTargetUnit())
     return nullptr;
   Unit* target = m_TargetUnit.get();
   const engine::Vector3 toTarget = Horizontal(target->GetPosition() - transform()->position());
-  const float reach = _AttackRange + (_AddDefenseOffset ? target->m_DefenseOffset : 0.0f);
+  const float reach = attackRange + (addDefenseOffset ? target->m_DefenseOffset : 0.0f);
   if (toTarget.magnitude() >= reach) {
     ChangeAnimation(Animation::RUN);
-    Move(target->GetPosition(), _AttackMoveSpeed, _SlowdownDistance);
+    Move(target->GetPosition(), attackMoveSpeed, slowdownDistance);
     return nullptr;
   }
   ChangeAnimation(Animation::ATTACK);
   Stop();
   transform()->SetRotation(engine::Quaternion::LookRotation(toTarget.normalized()));
-  if (engine::Time::time - _AttackTime <= _AttackRate)
+  if (engine::Time::time - attackTime <= attackRate)
     return nullptr;
-  _AttackTime = engine::Time::time;
+  attackTime = engine::Time::time;
   return target;
 }
 
@@ -75,9 +75,9 @@ void Unit::DistantAttack(DistantCombat& combat, float moveSpeed, float slowdownD
   FeelCues::onArrowRelease.Raise(this);
 }
 
-void Unit::TakeBulletHit(engine::Collider& _Other, int _HurtingLayer) {
-  engine::GameObject* other = _Other.gameObject();
-  if (other->layer() != _HurtingLayer)
+void Unit::TakeBulletHit(engine::Collider& collider, int hurtingLayer) {
+  engine::GameObject* other = collider.gameObject();
+  if (other->layer() != hurtingLayer)
     return;
   Bullet* bullet = other->GetComponent<Bullet>();
   // A projectile already spent on another unit this step hurts nobody else.

@@ -19,15 +19,15 @@ void Currency::Visit(engine::FieldVisitor& v) {
   v.Field("m_CrossCurve", m_CrossCurve);
 }
 
-void Currency::Play(engine::GameObject* _Target) {
-  StartCoroutine(Fly(_Target));
+void Currency::Play(engine::GameObject* target) {
+  StartCoroutine(Fly(target));
 }
 
-engine::Routine Currency::Fly(engine::Ref<engine::GameObject> _Target) {
+engine::Routine Currency::Fly(engine::Ref<engine::GameObject> target) {
   engine::Transform* self = transform();
   const engine::Vector3 start = self->position();
   const engine::Vector3 direction =
-      engine::Vector3::Normalize(_Target->transform()->position() - start);
+      engine::Vector3::Normalize(target->transform()->position() - start);
   // A random sideways swing, perpendicular to the line the pickup starts on.
   const engine::Vector3 random = engine::Random::rotation() * engine::Vector3::forward();
   const engine::Vector3 sideways =
@@ -36,7 +36,7 @@ engine::Routine Currency::Fly(engine::Ref<engine::GameObject> _Target) {
   do {
     t += engine::Time::deltaTime / m_Duration;
     const engine::Vector3 line =
-        engine::Vector3::Lerp(start, _Target->transform()->position(), m_Curve.Evaluate(t));
+        engine::Vector3::Lerp(start, target->transform()->position(), m_Curve.Evaluate(t));
     self->SetPosition(line + sideways * (m_CrossOffset * m_CrossCurve.Evaluate(t)));
     co_await engine::NextFrame{};
   } while (t < 1);

@@ -22,10 +22,10 @@ class Currency : public engine::Behaviour {
   void Visit(engine::FieldVisitor& v) override;
 
   // The target is read again every frame, so it may move during the flight.
-  void Play(engine::GameObject* _Target);
+  void Play(engine::GameObject* target);
 
  private:
-  engine::Routine Fly(engine::Ref<engine::GameObject> _Target);
+  engine::Routine Fly(engine::Ref<engine::GameObject> target);
 };
 
 }  // namespace game

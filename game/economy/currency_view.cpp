@@ -18,20 +18,20 @@ void CurrencyView::Awake() {
   m_SCSiblingIndex = m_SCContainer->GetSiblingIndex();
 }
 
-void CurrencyView::SetSC(int _Currency) {
-  m_SCText->SetText(std::to_string(_Currency));
+void CurrencyView::SetSC(int currency) {
+  m_SCText->SetText(std::to_string(currency));
 }
 
-void CurrencyView::SetHC(int _Currency) {
-  m_HCText->SetText(std::to_string(_Currency));
+void CurrencyView::SetHC(int currency) {
+  m_HCText->SetText(std::to_string(currency));
 }
 
-void CurrencyView::ChangeSCParent(engine::Transform* _ParentTr) {
-  m_SCContainer->SetParent(_ParentTr);
+void CurrencyView::ChangeSCParent(engine::Transform* parentTr) {
+  m_SCContainer->SetParent(parentTr);
 }
 
-void CurrencyView::ChangeHCParent(engine::Transform* _ParentTr) {
-  m_HCContainer->SetParent(_ParentTr);
+void CurrencyView::ChangeHCParent(engine::Transform* parentTr) {
+  m_HCContainer->SetParent(parentTr);
 }
 
 void CurrencyView::ResetSCParent() {
@@ -42,9 +42,9 @@ void CurrencyView::ResetHCParent() {
   Restore(*m_HCContainer, m_HCSiblingIndex);
 }
 
-void CurrencyView::Restore(engine::RectTransform& _Container, int _SiblingIndex) {
-  _Container.SetParent(transform());
-  _Container.SetSiblingIndex(_SiblingIndex);
+void CurrencyView::Restore(engine::RectTransform& container, int siblingIndex) {
+  container.SetParent(transform());
+  container.SetSiblingIndex(siblingIndex);
 }
 
 }  // namespace game

@@ -21,15 +21,15 @@ class CurrencyView : public View<CurrencyView> {
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 
-  void SetSC(int _Currency);
-  void SetHC(int _Currency);
-  void ChangeSCParent(engine::Transform* _ParentTr);
-  void ChangeHCParent(engine::Transform* _ParentTr);
+  void SetSC(int currency);
+  void SetHC(int currency);
+  void ChangeSCParent(engine::Transform* parentTr);
+  void ChangeHCParent(engine::Transform* parentTr);
   void ResetSCParent();
   void ResetHCParent();
 
  private:
-  void Restore(engine::RectTransform& _Container, int _SiblingIndex);
+  void Restore(engine::RectTransform& container, int siblingIndex);
 };
 
 }  // namespace game

@@ -19,26 +19,26 @@ void IncrementalButton::Visit(engine::FieldVisitor& v) {
   v.Field("m_Index", m_Index);
 }
 
-void IncrementalButton::Init(int _Index, const IncrementalData& _Data) {
-  m_Index = _Index;
-  m_NameText->SetText(_Data.m_NameText);
-  m_Icon->SetSprite(_Data.m_Icon.get());
-  m_CurrencyIcon->SetSprite(_Data.m_CurrencyIcon.get());
+void IncrementalButton::Init(int index, const IncrementalData& data) {
+  m_Index = index;
+  m_NameText->SetText(data.m_NameText);
+  m_Icon->SetSprite(data.m_Icon.get());
+  m_CurrencyIcon->SetSprite(data.m_CurrencyIcon.get());
 }
 
-void IncrementalButton::Refresh(int _Step, int _Price, const std::string& _Value, bool _IsBuyable,
-                                bool _IsMax) {
-  if (_IsMax) {
+void IncrementalButton::Refresh(int step, int price, const std::string& value, bool isBuyable,
+                                bool isMax) {
+  if (isMax) {
     m_StepText->SetText("MAX");
     m_Button->SetInteractable(false);
     m_PriceContainer->SetActive(false);
   } else {
-    m_StepText->SetText("LVL " + std::to_string(_Step + 1));
-    m_Button->SetInteractable(_IsBuyable);
+    m_StepText->SetText("LVL " + std::to_string(step + 1));
+    m_Button->SetInteractable(isBuyable);
     m_PriceContainer->SetActive(true);
-    m_PriceText->SetText(std::to_string(_Price));
+    m_PriceText->SetText(std::to_string(price));
   }
-  m_ValueText->SetText(_Value);
+  m_ValueText->SetText(value);
 }
 
 void IncrementalButton::OnButtonTap() {

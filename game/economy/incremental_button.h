@@ -28,8 +28,8 @@ class IncrementalButton : public engine::Behaviour {
 
   void Visit(engine::FieldVisitor& v) override;
 
-  void Init(int _Index, const IncrementalData& _Data);
-  void Refresh(int _Step, int _Price, const std::string& _Value, bool _IsBuyable, bool _IsMax);
+  void Init(int index, const IncrementalData& data);
+  void Refresh(int step, int price, const std::string& value, bool isBuyable, bool isMax);
   void OnButtonTap();
 };
 

@@ -56,23 +56,23 @@ int IncrementalData::MostStep() const {
       std::max<std::int64_t>(0, (kMostValue - std::int64_t{m_BaseValue}) / m_ValueOffset));
 }
 
-bool IncrementalData::IsMax(int _Step) const {
-  return m_MaxStep != -1 && _Step >= m_MaxStep;
+bool IncrementalData::IsMax(int step) const {
+  return m_MaxStep != -1 && step >= m_MaxStep;
 }
 
-bool IncrementalData::IsBuyable(int _Step) const {
-  if (IsMax(_Step))
+bool IncrementalData::IsBuyable(int step) const {
+  if (IsMax(step))
     return false;
   if (m_BuyableCondition && !m_BuyableCondition())
     return false;
-  const int price = GetPrice(_Step);
+  const int price = GetPrice(step);
   const SaveManager* save = SaveManager::Instance();
   const int balance = m_IsSoftCurrency ? save->GetSoftCurrency() : save->GetHardCurrency();
   return balance >= price;
 }
 
-int IncrementalData::GetPrice(int _Step) const {
-  const float growth = std::pow(m_Factor, static_cast<float>(_Step));
+int IncrementalData::GetPrice(int step) const {
+  const float growth = std::pow(m_Factor, static_cast<float>(step));
   const float price = std::ceil(growth * static_cast<float>(m_BasePrice));
   // An endless upgrade outgrows an int after a few dozen steps; it must not turn cheap.
   constexpr float kLargest = static_cast<float>(std::numeric_limits<int>::max());
@@ -83,14 +83,14 @@ int IncrementalData::GetPrice(int _Step) const {
 
 // Bonuses step an upgrade past its last step, so a value can outgrow an int; it stays at
 // the largest one instead of wrapping round.
-int IncrementalData::GetValue(int _Step) const {
-  const std::int64_t value = m_BaseValue + std::int64_t{_Step} * m_ValueOffset;
+int IncrementalData::GetValue(int step) const {
+  const std::int64_t value = m_BaseValue + std::int64_t{step} * m_ValueOffset;
   return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }
 
-std::string IncrementalData::GetFormatedValue(int _Step) const {
-  const std::string value = std::to_string(GetValue(_Step));
+std::string IncrementalData::GetFormatedValue(int step) const {
+  const std::string value = std::to_string(GetValue(step));
   std::string text;
   for (char c : m_ValueFormat) {
     if (c == '@')
@@ -101,8 +101,8 @@ std::string IncrementalData::GetFormatedValue(int _Step) const {
   return text;
 }
 
-void IncrementalData::SetBuyableCondition(BuyableCondition _Condition) {
-  m_BuyableCondition = std::move(_Condition);
+void IncrementalData::SetBuyableCondition(BuyableCondition condition) {
+  m_BuyableCondition = std::move(condition);
 }
 
 }  // namespace game

@@ -42,14 +42,14 @@ class IncrementalData : public engine::Asset {
   int GetStep() const;
   // Stays at the last step within kMostValue.
   void StepUp() const;
-  bool IsMax(int _Step) const;
-  bool IsBuyable(int _Step) const;
+  bool IsMax(int step) const;
+  bool IsBuyable(int step) const;
   // Grows geometrically, in single precision, rounded up; the largest int once it outgrows one.
-  int GetPrice(int _Step) const;
-  int GetValue(int _Step) const;
+  int GetPrice(int step) const;
+  int GetValue(int step) const;
   // m_ValueFormat with every "@" replaced by the value.
-  std::string GetFormatedValue(int _Step) const;
-  void SetBuyableCondition(BuyableCondition _Condition);
+  std::string GetFormatedValue(int step) const;
+  void SetBuyableCondition(BuyableCondition condition);
 
  private:
   int MostStep() const;

@@ -15,9 +15,9 @@
 namespace game {
 namespace {
 
-std::vector<engine::Ref<IncrementalData>> LoadSorted(const char* _ResourcePath) {
+std::vector<engine::Ref<IncrementalData>> LoadSorted(const char* resourcePath) {
   std::vector<IncrementalData*> loaded =
-      engine::AssetDatabase::LoadAll<IncrementalData>(_ResourcePath);
+      engine::AssetDatabase::LoadAll<IncrementalData>(resourcePath);
   std::sort(loaded.begin(), loaded.end(), [](const IncrementalData* a, const IncrementalData* b) {
     return a->m_Order < b->m_Order;
   });
@@ -43,8 +43,8 @@ void IncrementalManager::OnDestroy() {
 }
 
 void IncrementalManager::AddToDictionary(
-    const std::vector<engine::Ref<IncrementalData>>& _Incrementals) {
-  for (const engine::Ref<IncrementalData>& record : _Incrementals) {
+    const std::vector<engine::Ref<IncrementalData>>& incrementals) {
+  for (const engine::Ref<IncrementalData>& record : incrementals) {
     auto [existing, added] = m_IncrementalDic.emplace(record->m_Key, record);
     if (!added)
       throw engine::DataError(record->path(), "/m_Key",
@@ -53,12 +53,12 @@ void IncrementalManager::AddToDictionary(
   }
 }
 
-IncrementalData& IncrementalManager::Get(const std::string& _Key) {
-  auto found = m_IncrementalDic.find(_Key);
+IncrementalData& IncrementalManager::Get(const std::string& key) {
+  auto found = m_IncrementalDic.find(key);
   if (found == m_IncrementalDic.end())
     throw engine::DataError(
         std::string("resources/") + c_HCResourcePath + ", resources/" + c_SCResourcePath, "/m_Key",
-        "expected an upgrade with the key \"" + _Key + "\"");
+        "expected an upgrade with the key \"" + key + "\"");
   return *found->second;
 }
 
@@ -90,10 +90,10 @@ void IncrementalManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
 }
 
 void IncrementalManager::RegisterAndAnnounce(
-    const std::vector<engine::Ref<IncrementalData>>& _Incrementals) {
-  for (const engine::Ref<IncrementalData>& record : _Incrementals)
+    const std::vector<engine::Ref<IncrementalData>>& incrementals) {
+  for (const engine::Ref<IncrementalData>& record : incrementals)
     m_IncrementalView->RegisterIncremental(record.get());
-  for (const engine::Ref<IncrementalData>& record : _Incrementals)
+  for (const engine::Ref<IncrementalData>& record : incrementals)
     onRefreshIncremental.Raise(record->m_Key, record->GetStep(), false);
   m_IncrementalView->RefreshButtons();
 }
@@ -117,9 +117,9 @@ engine::Routine IncrementalManager::WaitAndShowSCTuto() {
   IncrementalView::Instance()->EnableCoinTuto(true);
 }
 
-void IncrementalManager::OnButtonTap(IncrementalData* _Data) {
-  m_StepUpData = _Data;
-  if (_Data->IsBuyable(_Data->GetStep()))
+void IncrementalManager::OnButtonTap(IncrementalData* data) {
+  m_StepUpData = data;
+  if (data->IsBuyable(data->GetStep()))
     StepUp();
 }
 
@@ -178,18 +178,18 @@ void IncrementalManager::EndTutorialAfterPurchase() {
   }
 }
 
-void IncrementalManager::ForceStepUp(const std::string& _Key) {
-  Get(_Key).StepUp();
+void IncrementalManager::ForceStepUp(const std::string& key) {
+  Get(key).StepUp();
 }
 
-int IncrementalManager::GetIncrementalValue(const std::string& _Key) {
-  const IncrementalData& record = Get(_Key);
+int IncrementalManager::GetIncrementalValue(const std::string& key) {
+  const IncrementalData& record = Get(key);
   return record.GetValue(record.GetStep());
 }
 
-void IncrementalManager::SetBuyableCondition(const std::string& _Key,
-                                             IncrementalData::BuyableCondition _Condition) {
-  Get(_Key).SetBuyableCondition(std::move(_Condition));
+void IncrementalManager::SetBuyableCondition(const std::string& key,
+                                             IncrementalData::BuyableCondition condition) {
+  Get(key).SetBuyableCondition(std::move(condition));
 }
 
 void IncrementalManager::Refresh() {

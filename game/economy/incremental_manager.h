@@ -24,11 +24,11 @@ class SaveManager;
 class IncrementalManager : public SingletonMB<IncrementalManager> {
  public:
   using RefreshIncremental =
-      engine::Event<const std::string& /*_Key*/, int /*_Step*/, bool /*_Unlocked*/>;
+      engine::Event<const std::string& /*key*/, int /*step*/, bool /*unlocked*/>;
   static constexpr const char* c_HCResourcePath = "Incrementals/HC";
   static constexpr const char* c_SCResourcePath = "Incrementals/SC";
 
-  // Raised with _Unlocked true after a purchase (with the new step), false while a panel
+  // Raised with unlocked true after a purchase (with the new step), false while a panel
   // lists its upgrades.
   RefreshIncremental onRefreshIncremental;
 
@@ -36,12 +36,12 @@ class IncrementalManager : public SingletonMB<IncrementalManager> {
   void OnDestroy() override;
   void Update() override;
 
-  void OnButtonTap(IncrementalData* _Data);
+  void OnButtonTap(IncrementalData* data);
   void StepUp();
   // Raises the saved step without a price, an event or a refresh: the caller applies the effect.
-  void ForceStepUp(const std::string& _Key);
-  int GetIncrementalValue(const std::string& _Key);
-  void SetBuyableCondition(const std::string& _Key, IncrementalData::BuyableCondition _Condition);
+  void ForceStepUp(const std::string& key);
+  int GetIncrementalValue(const std::string& key);
+  void SetBuyableCondition(const std::string& key, IncrementalData::BuyableCondition condition);
   void Refresh();
   void InitHCIncrementals();
   void InitSCIncrementals();
@@ -58,9 +58,9 @@ class IncrementalManager : public SingletonMB<IncrementalManager> {
 
  private:
   // A missing key is a data error (engine::DataError).
-  IncrementalData& Get(const std::string& _Key);
-  void AddToDictionary(const std::vector<engine::Ref<IncrementalData>>& _Incrementals);
-  void RegisterAndAnnounce(const std::vector<engine::Ref<IncrementalData>>& _Incrementals);
+  IncrementalData& Get(const std::string& key);
+  void AddToDictionary(const std::vector<engine::Ref<IncrementalData>>& incrementals);
+  void RegisterAndAnnounce(const std::vector<engine::Ref<IncrementalData>>& incrementals);
   void StartGemTutorial();
   bool IsAnyHCUnitBuyable();
   void EndTutorialAfterPurchase();

@@ -23,11 +23,11 @@ void IncrementalView::Awake() {
   EnableCoinTuto(false);
 }
 
-void IncrementalView::RegisterIncremental(IncrementalData* _Data) {
+void IncrementalView::RegisterIncremental(IncrementalData* data) {
   IncrementalButton* button = engine::Instantiate(*m_ButtonPrefab, m_ButtonContainer.get());
-  button->Init(static_cast<int>(m_Incrementals.size()), *_Data);
+  button->Init(static_cast<int>(m_Incrementals.size()), *data);
   m_Buttons.push_back(button);
-  m_Incrementals.push_back(_Data);
+  m_Incrementals.push_back(data);
 }
 
 void IncrementalView::ClearButtons() {
@@ -48,22 +48,22 @@ void IncrementalView::RefreshButtons() {
   }
 }
 
-void IncrementalView::OnButtonTap(int _Index) {
-  if (_Index < 0 || _Index >= static_cast<int>(m_Incrementals.size()))
+void IncrementalView::OnButtonTap(int index) {
+  if (index < 0 || index >= static_cast<int>(m_Incrementals.size()))
     return;
-  m_IncrementalManager->OnButtonTap(m_Incrementals[_Index].get());
+  m_IncrementalManager->OnButtonTap(m_Incrementals[index].get());
 }
 
-void IncrementalView::EnableGemTuto(bool _Enable) {
-  m_TutoContainer->SetActive(_Enable);
-  m_GemTuto->SetActive(_Enable);
+void IncrementalView::EnableGemTuto(bool enable) {
+  m_TutoContainer->SetActive(enable);
+  m_GemTuto->SetActive(enable);
   m_CoinTuto->SetActive(false);
 }
 
-void IncrementalView::EnableCoinTuto(bool _Enable) {
-  m_TutoContainer->SetActive(_Enable);
+void IncrementalView::EnableCoinTuto(bool enable) {
+  m_TutoContainer->SetActive(enable);
   m_GemTuto->SetActive(false);
-  m_CoinTuto->SetActive(_Enable);
+  m_CoinTuto->SetActive(enable);
 }
 
 }  // namespace game

@@ -26,13 +26,13 @@ class IncrementalView : public View<IncrementalView> {
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 
-  void RegisterIncremental(IncrementalData* _Data);
+  void RegisterIncremental(IncrementalData* data);
   void ClearButtons();
   void RefreshButtons();
   // A tap from a button that no longer shows a record (cleared this frame) buys nothing.
-  void OnButtonTap(int _Index);
-  void EnableGemTuto(bool _Enable);
-  void EnableCoinTuto(bool _Enable);
+  void OnButtonTap(int index);
+  void EnableGemTuto(bool enable);
+  void EnableCoinTuto(bool enable);
 
   const std::vector<engine::Ref<IncrementalButton>>& Buttons() const { return m_Buttons; }
 

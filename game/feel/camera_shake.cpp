@@ -10,15 +10,15 @@ void CameraShake::Kick() {
   m_Left = 1;
 }
 
-void CameraShake::Advance(float _Seconds, engine::Camera* _Camera) {
+void CameraShake::Advance(float seconds, engine::Camera* camera) {
   if (m_Left <= 0)
     return;
-  m_Left = std::max(0.0f, m_Left - _Seconds / c_Seconds);
-  if (!_Camera)
+  m_Left = std::max(0.0f, m_Left - seconds / c_Seconds);
+  if (!camera)
     return;
   std::uniform_real_distribution<float> side(-1, 1);
   const float strength = c_Strength * m_Left * m_Left;
-  _Camera->m_DrawOffset = {side(m_Random) * strength, side(m_Random) * strength, 0};
+  camera->m_DrawOffset = {side(m_Random) * strength, side(m_Random) * strength, 0};
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ class CameraShake {
   static constexpr float c_Strength = 0.25f;  // world units at the start
 
   void Kick();
-  void Advance(float _Seconds, engine::Camera* _Camera);
+  void Advance(float seconds, engine::Camera* camera);
 
  private:
   float m_Left = 0;  // fraction of the shake still to come

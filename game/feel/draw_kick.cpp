@@ -4,13 +4,13 @@
 
 namespace game {
 
-void DrawKick::Kick(engine::GameObject* _Object) {
-  if (!_Object)
+void DrawKick::Kick(engine::GameObject* object) {
+  if (!object)
     return;
   auto found = std::find_if(m_Kicked.begin(), m_Kicked.end(),
-                            [_Object](const Kicked& kicked) { return kicked.object == _Object; });
+                            [object](const Kicked& kicked) { return kicked.object == object; });
   if (found == m_Kicked.end()) {
-    m_Kicked.push_back({_Object, 0});
+    m_Kicked.push_back({object, 0});
   } else if (m_Restarts) {
     found->fraction = 0;
   } else if (found->fraction > 0.5f) {
@@ -19,9 +19,9 @@ void DrawKick::Kick(engine::GameObject* _Object) {
   }
 }
 
-void DrawKick::Advance(float _Seconds) {
+void DrawKick::Advance(float seconds) {
   for (Kicked& kicked : m_Kicked) {
-    kicked.fraction = std::min(1.0f, kicked.fraction + _Seconds / m_Seconds);
+    kicked.fraction = std::min(1.0f, kicked.fraction + seconds / m_Seconds);
     if (kicked.object)
       m_Show(*kicked.object, m_Shape(kicked.fraction));
   }
@@ -29,9 +29,9 @@ void DrawKick::Advance(float _Seconds) {
                 [](const Kicked& kicked) { return !kicked.object || kicked.fraction >= 1; });
 }
 
-bool DrawKick::IsKicking(const engine::GameObject* _Object) const {
+bool DrawKick::IsKicking(const engine::GameObject* object) const {
   return std::any_of(m_Kicked.begin(), m_Kicked.end(),
-                     [_Object](const Kicked& kicked) { return kicked.object == _Object; });
+                     [object](const Kicked& kicked) { return kicked.object == object; });
 }
 
 }  // namespace game

@@ -13,17 +13,17 @@ namespace game {
 class DrawKick {
  public:
   // The amount at a fraction of the kick's time, 0 to 1; at 1 it must give the rest value.
-  using Shape = float (*)(float _Fraction);
-  using Show = void (*)(engine::GameObject& _Object, float _Amount);
+  using Shape = float (*)(float fraction);
+  using Show = void (*)(engine::GameObject& object, float amount);
 
-  DrawKick(float _Seconds, Shape _Shape, Show _Show, bool _RestartsWhenKickedAgain)
-      : m_Seconds(_Seconds), m_Shape(_Shape), m_Show(_Show), m_Restarts(_RestartsWhenKickedAgain) {}
+  DrawKick(float seconds, Shape shape, Show show, bool restartsWhenKickedAgain)
+      : m_Seconds(seconds), m_Shape(shape), m_Show(show), m_Restarts(restartsWhenKickedAgain) {}
 
-  void Kick(engine::GameObject* _Object);
+  void Kick(engine::GameObject* object);
   // Moves every kick on by real seconds and shows its amount; finished kicks show the rest
   // value once and are dropped.
-  void Advance(float _Seconds);
-  bool IsKicking(const engine::GameObject* _Object) const;
+  void Advance(float seconds);
+  bool IsKicking(const engine::GameObject* object) const;
 
  private:
   struct Kicked {

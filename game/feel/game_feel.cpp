@@ -25,16 +25,16 @@ namespace game {
 namespace {
 
 template <class Event, class Handler>
-void Subscribe(bool _On, Event& _Event, GameFeel* _Self, Handler _Handler) {
-  if (_On)
-    _Event.Add(_Self, _Handler);
+void Subscribe(bool on, Event& event, GameFeel* self, Handler handler) {
+  if (on)
+    event.Add(self, handler);
   else
-    _Event.Remove(_Self, _Handler);
+    event.Remove(self, handler);
 }
 
 // A struck unit turns white at once and fades back.
-float Flash(float _Fraction) {
-  return 0.85f * (1 - _Fraction) * (1 - _Fraction);
+float Flash(float fraction) {
+  return 0.85f * (1 - fraction) * (1 - fraction);
 }
 
 // Two units that merge glow brighter as they join, up to where the merged one starts white;
@@ -49,25 +49,25 @@ float MergeFlash(float fraction) {
 }
 
 // A swell that comes back to exactly its rest size.
-float Swell(float _Fraction, float _Height) {
-  if (_Fraction >= 1)
+float Swell(float fraction, float height) {
+  if (fraction >= 1)
     return 1;
-  return 1 + _Height * std::sin(std::numbers::pi_v<float> * _Fraction);
+  return 1 + height * std::sin(std::numbers::pi_v<float> * fraction);
 }
 
-void ShowFlash(engine::GameObject& _Unit, float _Amount) {
-  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
-    renderer->m_Flash = _Amount;
+void ShowFlash(engine::GameObject& unit, float amount) {
+  for (engine::MeshRenderer* renderer : unit.GetComponentsInChildren<engine::MeshRenderer>())
+    renderer->m_Flash = amount;
 }
 
-void ShowSize(engine::GameObject& _Unit, float _Amount) {
-  for (engine::MeshRenderer* renderer : _Unit.GetComponentsInChildren<engine::MeshRenderer>())
-    renderer->m_DrawScale = _Amount;
+void ShowSize(engine::GameObject& unit, float amount) {
+  for (engine::MeshRenderer* renderer : unit.GetComponentsInChildren<engine::MeshRenderer>())
+    renderer->m_DrawScale = amount;
 }
 
-void ShowCounterSize(engine::GameObject& _Counter, float _Amount) {
-  if (auto* area = _Counter.GetComponent<engine::RectTransform>())
-    area->m_DrawScale = _Amount;
+void ShowCounterSize(engine::GameObject& counter, float amount) {
+  if (auto* area = counter.GetComponent<engine::RectTransform>())
+    area->m_DrawScale = amount;
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ GameFeel::GameFeel()
           0.4f, [](float fraction) { return Swell(fraction, 0.45f); }, ShowSize, false),
       // Small: the counters sit at the screen's edge and must stay on it.
       m_CounterPulse(
-          0.18f, [](float _Fraction) { return Swell(_Fraction, 0.12f); }, ShowCounterSize, false) {}
+          0.18f, [](float fraction) { return Swell(fraction, 0.12f); }, ShowCounterSize, false) {}
 
 void GameFeel::Awake() {
   RegisterGameSounds();
@@ -105,23 +105,23 @@ void GameFeel::OnDestroy() {
   }
 }
 
-void GameFeel::Listen(bool _On) {
-  Subscribe(_On, FSMManager::onGamePhaseChanged, this, &GameFeel::OnGamePhaseChanged);
+void GameFeel::Listen(bool on) {
+  Subscribe(on, FSMManager::onGamePhaseChanged, this, &GameFeel::OnGamePhaseChanged);
   if (m_IncrementalManager)
-    Subscribe(_On, m_IncrementalManager->onRefreshIncremental, this,
+    Subscribe(on, m_IncrementalManager->onRefreshIncremental, this,
               &GameFeel::OnRefreshIncremental);
-  Subscribe(_On, engine::EventSystem::onButtonTapped, this, &GameFeel::OnButtonTapped);
-  Subscribe(_On, FeelCues::onCloseHit, this, &GameFeel::OnCloseHit);
-  Subscribe(_On, FeelCues::onArrowHit, this, &GameFeel::OnArrowHit);
-  Subscribe(_On, FeelCues::onArrowRelease, this, &GameFeel::OnArrowRelease);
-  Subscribe(_On, FeelCues::onUnitDeath, this, &GameFeel::OnUnitDeath);
-  Subscribe(_On, FeelCues::onUnitSpawned, this, &GameFeel::OnUnitSpawned);
-  Subscribe(_On, FeelCues::onUnitsJoining, this, &GameFeel::OnUnitsJoining);
-  Subscribe(_On, FeelCues::onUnitMerged, this, &GameFeel::OnUnitMerged);
-  Subscribe(_On, FeelCues::onCurrencyArrived, this, &GameFeel::OnCurrencyArrived);
-  Subscribe(_On, FeelCues::onChestOpened, this, &GameFeel::OnChestOpened);
-  Subscribe(_On, FeelCues::onReelTick, this, &GameFeel::OnReelTick);
-  Subscribe(_On, FeelCues::onReelStop, this, &GameFeel::OnReelStop);
+  Subscribe(on, engine::EventSystem::onButtonTapped, this, &GameFeel::OnButtonTapped);
+  Subscribe(on, FeelCues::onCloseHit, this, &GameFeel::OnCloseHit);
+  Subscribe(on, FeelCues::onArrowHit, this, &GameFeel::OnArrowHit);
+  Subscribe(on, FeelCues::onArrowRelease, this, &GameFeel::OnArrowRelease);
+  Subscribe(on, FeelCues::onUnitDeath, this, &GameFeel::OnUnitDeath);
+  Subscribe(on, FeelCues::onUnitSpawned, this, &GameFeel::OnUnitSpawned);
+  Subscribe(on, FeelCues::onUnitsJoining, this, &GameFeel::OnUnitsJoining);
+  Subscribe(on, FeelCues::onUnitMerged, this, &GameFeel::OnUnitMerged);
+  Subscribe(on, FeelCues::onCurrencyArrived, this, &GameFeel::OnCurrencyArrived);
+  Subscribe(on, FeelCues::onChestOpened, this, &GameFeel::OnChestOpened);
+  Subscribe(on, FeelCues::onReelTick, this, &GameFeel::OnReelTick);
+  Subscribe(on, FeelCues::onReelStop, this, &GameFeel::OnReelStop);
 }
 
 void GameFeel::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
@@ -156,26 +156,26 @@ void GameFeel::LateUpdate() {
   m_Shake.Advance(step, engine::Camera::main());
 }
 
-void GameFeel::OnRefreshIncremental(const std::string&, int, bool _Unlocked) {
-  if (!_Unlocked)
+void GameFeel::OnRefreshIncremental(const std::string&, int, bool unlocked) {
+  if (!unlocked)
     return;
   // The purchase's chime answers the tap that bought it.
   m_PendingTap.reset();
   PlaySound(GameSound::PURCHASE);
 }
 
-void GameFeel::OnButtonTapped(engine::Button*, bool _Accepted) {
-  m_PendingTap = _Accepted ? GameSound::BUTTON_TAP : GameSound::REFUSED_TAP;
+void GameFeel::OnButtonTapped(engine::Button*, bool accepted) {
+  m_PendingTap = accepted ? GameSound::BUTTON_TAP : GameSound::REFUSED_TAP;
 }
 
-void GameFeel::OnCloseHit(Unit* _Unit) {
+void GameFeel::OnCloseHit(Unit* unit) {
   PlaySound(GameSound::CLOSE_HIT);
-  m_HitFlash.Kick(_Unit->gameObject());
+  m_HitFlash.Kick(unit->gameObject());
 }
 
-void GameFeel::OnArrowHit(Unit* _Unit) {
+void GameFeel::OnArrowHit(Unit* unit) {
   PlaySound(GameSound::ARROW_HIT);
-  m_HitFlash.Kick(_Unit->gameObject());
+  m_HitFlash.Kick(unit->gameObject());
 }
 
 void GameFeel::OnArrowRelease(Unit*) {
@@ -194,17 +194,17 @@ void GameFeel::OnUnitsJoining(Unit* unit) {
   m_JoinGlow.Kick(unit->gameObject());
 }
 
-void GameFeel::OnUnitMerged(Unit* _Unit) {
+void GameFeel::OnUnitMerged(Unit* unit) {
   PlaySound(GameSound::MERGE);
-  m_MergeFlash.Kick(_Unit->gameObject());
-  m_MergePop.Kick(_Unit->gameObject());
+  m_MergeFlash.Kick(unit->gameObject());
+  m_MergePop.Kick(unit->gameObject());
 }
 
-void GameFeel::OnCurrencyArrived(bool _IsSoftCurrency) {
-  PlaySound(_IsSoftCurrency ? GameSound::COIN_ARRIVE : GameSound::GEM_ARRIVE);
+void GameFeel::OnCurrencyArrived(bool isSoftCurrency) {
+  PlaySound(isSoftCurrency ? GameSound::COIN_ARRIVE : GameSound::GEM_ARRIVE);
   if (CurrencyView* counters = CurrencyView::Instance()) {
     const engine::Ref<engine::RectTransform>& counter =
-        _IsSoftCurrency ? counters->m_SCContainer : counters->m_HCContainer;
+        isSoftCurrency ? counters->m_SCContainer : counters->m_HCContainer;
     if (counter)
       m_CounterPulse.Kick(counter->gameObject());
   }

@@ -35,22 +35,22 @@ class GameFeel : public SingletonMB<GameFeel> {
 
  private:
   // Joins (true) or leaves every event this answers.
-  void Listen(bool _On);
+  void Listen(bool on);
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
-  void OnRefreshIncremental(const std::string& _Key, int _Step, bool _Unlocked);
-  void OnButtonTapped(engine::Button* _Button, bool _Accepted);
-  void OnCloseHit(Unit* _Unit);
-  void OnArrowHit(Unit* _Unit);
-  void OnArrowRelease(Unit* _Unit);
-  void OnUnitDeath(Unit* _Unit);
-  void OnUnitSpawned(Unit* _Unit);
+  void OnRefreshIncremental(const std::string& key, int step, bool unlocked);
+  void OnButtonTapped(engine::Button* button, bool accepted);
+  void OnCloseHit(Unit* unit);
+  void OnArrowHit(Unit* unit);
+  void OnArrowRelease(Unit* unit);
+  void OnUnitDeath(Unit* unit);
+  void OnUnitSpawned(Unit* unit);
   void OnUnitsJoining(Unit* unit);
-  void OnUnitMerged(Unit* _Unit);
-  void OnCurrencyArrived(bool _IsSoftCurrency);
+  void OnUnitMerged(Unit* unit);
+  void OnCurrencyArrived(bool isSoftCurrency);
   void OnChestOpened();
   void OnReelTick();
   void OnReelStop();
-  void OnEnemyGroupDied(Group* _Group);
+  void OnEnemyGroupDied(Group* group);
 
   engine::Ref<IncrementalManager> m_IncrementalManager;
   // A tap waits for the end of its frame, in case what it did has a sound of its own.

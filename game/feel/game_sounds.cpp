@@ -83,8 +83,8 @@ engine::SoundRecipe Lose() {
 
 }  // namespace
 
-float NoteHz(int _Midi) {
-  return 440.0f * std::exp2(static_cast<float>(_Midi - 69) / 12.0f);
+float NoteHz(int midi) {
+  return 440.0f * std::exp2(static_cast<float>(midi - 69) / 12.0f);
 }
 
 engine::ToneLayer AtNote(int midi, engine::ToneLayer layer) {
@@ -93,8 +93,8 @@ engine::ToneLayer AtNote(int midi, engine::ToneLayer layer) {
   return layer;
 }
 
-engine::SoundRecipe RecipeOf(GameSound _Sound) {
-  switch (_Sound) {
+engine::SoundRecipe RecipeOf(GameSound sound) {
+  switch (sound) {
     case GameSound::BUTTON_TAP:
       return Effect(
           0.35f,
@@ -286,8 +286,8 @@ engine::SoundRecipe RecipeOf(GameSound _Sound) {
   return {};
 }
 
-engine::SoundLimits LimitsOf(GameSound _Sound) {
-  switch (_Sound) {
+engine::SoundLimits LimitsOf(GameSound sound) {
+  switch (sound) {
     case GameSound::REFUSED_TAP:
       return {.maxVoices = 1, .minInterval = 0.1f, .pitchSpread = 0};
     case GameSound::CHEST_OPEN:
@@ -319,8 +319,8 @@ void RegisterGameSounds() {
   }
 }
 
-void PlaySound(GameSound _Sound) {
-  engine::Audio::Play(static_cast<int>(_Sound));
+void PlaySound(GameSound sound) {
+  engine::Audio::Play(static_cast<int>(sound));
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@ bool SoundPreference::IsMuted() {
   return engine::Preferences::GetInt(c_SoundMutedKey, 0) == 1;
 }
 
-void SoundPreference::SetMuted(bool _Muted) {
-  engine::Preferences::SetInt(c_SoundMutedKey, _Muted ? 1 : 0);
+void SoundPreference::SetMuted(bool muted) {
+  engine::Preferences::SetInt(c_SoundMutedKey, muted ? 1 : 0);
   Apply();
 }
 

@@ -11,7 +11,7 @@ class SoundPreference {
   // True exactly when the key holds 1, as the tutorial flags read.
   static bool IsMuted();
   // Saves the choice and applies it to the sound service at once.
-  static void SetMuted(bool _Muted);
+  static void SetMuted(bool muted);
   // Applies the saved choice to the sound service.
   static void Apply();
 };

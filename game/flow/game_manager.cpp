@@ -98,8 +98,8 @@ void GameManager::Update() {
 
 // A fight can carry the army beyond the next group, and the army only ever marches on:
 // a group it has already passed along the path is fought as well, or the level never ends.
-bool GameManager::IsInReach(const Group& _Group) const {
-  const engine::Vector3 node = _Group.transform()->position();
+bool GameManager::IsInReach(const Group& group) const {
+  const engine::Vector3 node = group.transform()->position();
   if (engine::Vector3::Distance(m_AllyGroup->transform()->position(), node) < m_AttackRadius)
     return true;
   return m_LevelGenerator &&
@@ -168,15 +168,16 @@ void GameManager::CreateArmy() {
   m_CurrencyView->SetSC(m_SaveManager->GetSoftCurrency());
 }
 
-void GameManager::RegisterEnemyGroup(Group* _Group) {
-  _Group->onGroupDied.Add(this, &GameManager::OnEnemyGroupDied);
-  m_EnemyGroups.push_back(_Group);
+void GameManager::RegisterEnemyGroup(Group* group) {
+  group->onGroupDied.Add(this, &GameManager::OnEnemyGroupDied);
+  m_EnemyGroups.push_back(group);
 }
 
-void GameManager::OnEnemyGroupDied(Group* _Group) {
-  _Group->onGroupDied.Remove(this, &GameManager::OnEnemyGroupDied);
-  std::erase_if(m_EnemyGroups,
-                [_Group](const engine::Ref<Group>& group) { return group.get() == _Group; });
+void GameManager::OnEnemyGroupDied(Group* enemyGroup) {
+  enemyGroup->onGroupDied.Remove(this, &GameManager::OnEnemyGroupDied);
+  std::erase_if(m_EnemyGroups, [enemyGroup](const engine::Ref<Group>& group) {
+    return group.get() == enemyGroup;
+  });
   if (!m_EnemyGroups.empty()) {
     m_AllyGroup->StartMove();
     return;
@@ -244,54 +245,54 @@ void GameManager::RefreshUpgrades() {
     m_IncrementalManager->Refresh();
 }
 
-void GameManager::GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency,
-                                   int _HardCurrency) {
+void GameManager::GenerateCurrency(const engine::Vector3& position, int softCurrency,
+                                   int hardCurrency) {
   auto spawn = [&](const Currency& prefab, int count) {
     for (int i = 0; i < count; ++i) {
       float angle = engine::Random::Range(0.0f, 360.0f) * engine::Mathf::Deg2Rad;
       engine::Vector3 point =
-          _Position + engine::Vector3(engine::Mathf::Sin(angle), 0, engine::Mathf::Cos(angle)) +
+          position + engine::Vector3(engine::Mathf::Sin(angle), 0, engine::Mathf::Cos(angle)) +
           engine::Vector3::up();
       Currency* pickup = engine::Instantiate(prefab, point, engine::Quaternion::identity());
       pickup->Play(m_MainCamera->GetTopRightCorner());
     }
   };
-  spawn(*m_SoftCurrencyPrefab, _SoftCurrency);
-  spawn(*m_HardCurrencyPrefab, _HardCurrency);
+  spawn(*m_SoftCurrencyPrefab, softCurrency);
+  spawn(*m_HardCurrencyPrefab, hardCurrency);
 }
 
-void GameManager::OnRefreshIncremental(const std::string& _Key, int, bool _Unlocked) {
-  if (!_Unlocked || !m_AllyGroup)
+void GameManager::OnRefreshIncremental(const std::string& key, int, bool unlocked) {
+  if (!unlocked || !m_AllyGroup)
     return;
-  if (_Key == "HC_Dino" || _Key == "SC_Dino") {
+  if (key == "HC_Dino" || key == "SC_Dino") {
     m_AllyGroup->RegisterUnit(m_UnitData->m_CloseAllyUnits.at(0).get(), false, true);
-  } else if (_Key == "HC_Archer" || _Key == "SC_Archer") {
+  } else if (key == "HC_Archer" || key == "SC_Archer") {
     m_AllyGroup->RegisterUnit(m_UnitData->m_DistantAllyUnits.at(0).get(), false, true);
-  } else if (_Key == "SC_Heal") {
+  } else if (key == "SC_Heal") {
     m_AllyGroup->Heal(static_cast<float>(m_IncrementalManager->GetIncrementalValue("SC_Heal")) /
                       100.0f);
   }
 }
 
-void GameManager::ApplyBonus(const std::string& _BonusKey) {
+void GameManager::ApplyBonus(const std::string& bonusKey) {
   auto unitBonus = [&](const char* upgrade, int steps, auto* prefab) {
     for (int i = 0; i < steps; ++i)
       m_IncrementalManager->ForceStepUp(upgrade);
     m_AllyGroup->RegisterUnit(prefab, false, true);
   };
   if (!m_AllyGroup) {
-    engine::Log::Error("GameManager: no army to receive the bonus " + _BonusKey);
-  } else if (_BonusKey == "Dino_Lvl_1") {
+    engine::Log::Error("GameManager: no army to receive the bonus " + bonusKey);
+  } else if (bonusKey == "Dino_Lvl_1") {
     unitBonus("HC_Dino", 1, m_UnitData->m_CloseAllyUnits.at(0).get());
-  } else if (_BonusKey == "Dino_Lvl_2") {
+  } else if (bonusKey == "Dino_Lvl_2") {
     unitBonus("HC_Dino", 2, m_UnitData->m_CloseAllyUnits.at(1).get());
-  } else if (_BonusKey == "Archer_Lvl_1") {
+  } else if (bonusKey == "Archer_Lvl_1") {
     unitBonus("HC_Archer", 1, m_UnitData->m_DistantAllyUnits.at(0).get());
-  } else if (_BonusKey == "Archer_Lvl_2") {
+  } else if (bonusKey == "Archer_Lvl_2") {
     unitBonus("HC_Archer", 2, m_UnitData->m_DistantAllyUnits.at(1).get());
-  } else if (_BonusKey == "HC_10") {
+  } else if (bonusKey == "HC_10") {
     GenerateCurrency(m_AllyGroup->transform()->position(), 0, 10);
-  } else if (_BonusKey == "HC_20") {
+  } else if (bonusKey == "HC_20") {
     GenerateCurrency(m_AllyGroup->transform()->position(), 0, 20);
   }
   BonusView::Instance()->Hide();
@@ -302,15 +303,15 @@ AllyGroup* GameManager::allyGroup() const {
   return m_AllyGroup.get();
 }
 
-int GameManager::GetLifeCount(bool _CloseOrDistant, int _Level) const {
-  const auto& table = _CloseOrDistant ? m_UnitData->m_CloseUnitLife : m_UnitData->m_DistantUnitLife;
-  return table.at(_Level);
+int GameManager::GetLifeCount(bool closeOrDistant, int level) const {
+  const auto& table = closeOrDistant ? m_UnitData->m_CloseUnitLife : m_UnitData->m_DistantUnitLife;
+  return table.at(level);
 }
 
-int GameManager::GetDamageCount(bool _CloseOrDistant, int _Level) const {
+int GameManager::GetDamageCount(bool closeOrDistant, int level) const {
   const auto& table =
-      _CloseOrDistant ? m_UnitData->m_CloseUnitDamage : m_UnitData->m_DistantUnitDamage;
-  return table.at(_Level);
+      closeOrDistant ? m_UnitData->m_CloseUnitDamage : m_UnitData->m_DistantUnitDamage;
+  return table.at(level);
 }
 
 }  // namespace game

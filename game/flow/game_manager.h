@@ -49,13 +49,13 @@ class GameManager : public SingletonMB<GameManager> {
   void Update() override;
   void FixedUpdate() override;
 
-  void RegisterEnemyGroup(Group* _Group);
+  void RegisterEnemyGroup(Group* group);
   // Spawns pickups on a circle of radius 1 around the point, lifted by 1; each pays on arrival.
-  void GenerateCurrency(const engine::Vector3& _Position, int _SoftCurrency, int _HardCurrency);
-  void ApplyBonus(const std::string& _BonusKey);
+  void GenerateCurrency(const engine::Vector3& position, int softCurrency, int hardCurrency);
+  void ApplyBonus(const std::string& bonusKey);
 
-  int GetLifeCount(bool _CloseOrDistant, int _Level) const;
-  int GetDamageCount(bool _CloseOrDistant, int _Level) const;
+  int GetLifeCount(bool closeOrDistant, int level) const;
+  int GetDamageCount(bool closeOrDistant, int level) const;
 
   bool isPlaying() const {
     return m_IsPlaying;
@@ -70,13 +70,13 @@ class GameManager : public SingletonMB<GameManager> {
   void CreateArmy();
   void OnSoftCurrencyChanged(int balance, int change);
   void OnHardCurrencyChanged(int balance, int change);
-  bool IsInReach(const Group& _Group) const;
+  bool IsInReach(const Group& group) const;
   void RefreshUpgrades();
-  void OnEnemyGroupDied(Group* _Group);
+  void OnEnemyGroupDied(Group* enemyGroup);
   void FrameCamera();
   void OnChestBurst();
-  void OnAllyGroupDied(Group* _Group);
-  void OnRefreshIncremental(const std::string& _Key, int _Step, bool _Unlocked);
+  void OnAllyGroupDied(Group* group);
+  void OnRefreshIncremental(const std::string& key, int step, bool unlocked);
   engine::Routine WaitAndBonus();
   engine::Routine WaitAndFailure();
   engine::Routine WaitAndSuccess();

@@ -15,9 +15,9 @@ void TrackerManager::OnDestroy() {
   FSMManager::onGamePhaseChanged.Remove(this, &TrackerManager::OnGamePhaseChanged);
 }
 
-void TrackerManager::OnGamePhaseChanged(GamePhase, GamePhase _NewPhase) {
+void TrackerManager::OnGamePhaseChanged(GamePhase, GamePhase newPhase) {
   const std::string name = "Level_" + std::to_string(m_LevelIndex);
-  switch (_NewPhase) {
+  switch (newPhase) {
     case GamePhase::GAME:
       engine::Analytics::Progression(engine::ProgressionStatus::Start, name);
       break;

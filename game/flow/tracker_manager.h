@@ -13,7 +13,7 @@ class TrackerManager : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+  void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase);
 
   engine::Ref<SaveManager> m_SaveManager;
   int m_LevelIndex = 0;

@@ -22,9 +22,9 @@ void Chest::Open() {
   StartCoroutine(WaitAndStopGlowFX());
 }
 
-void Chest::Pose(float _NormalizedTime) {
+void Chest::Pose(float normalizedTime) {
   if (m_Animator)
-    m_Animator->Play(c_OpenState, 0, _NormalizedTime);
+    m_Animator->Play(c_OpenState, 0, normalizedTime);
 }
 
 engine::Routine Chest::OpenCoroutine() {

@@ -36,7 +36,7 @@ class Chest : public engine::Behaviour {
  private:
   engine::Routine OpenCoroutine();
   engine::Routine WaitAndStopGlowFX();
-  void Pose(float _NormalizedTime);
+  void Pose(float normalizedTime);
 };
 
 }  // namespace game

@@ -84,13 +84,13 @@ void LevelGenerator::Generate() {
   CreateChest(lastGroupPosition);
 }
 
-void LevelGenerator::BuildPath(int _GroupCount, Vector3& _LastGroupPosition) {
+void LevelGenerator::BuildPath(int groupCount, Vector3& lastGroupPosition) {
   const Vector3 f = Vector3::forward();
   const Vector3 r = Vector3::right();
   const float o = m_PointOffset;
   engine::BezierPath& path = m_Path->bezierPath();
-  for (int i = 0; i <= _GroupCount; ++i)
-    path.AddSegmentToEnd(f * (o * static_cast<float>(i < _GroupCount ? i : _GroupCount + 1)));
+  for (int i = 0; i <= groupCount; ++i)
+    path.AddSegmentToEnd(f * (o * static_cast<float>(i < groupCount ? i : groupCount + 1)));
   // A new path holds a default segment; its two anchors go, leaving only ours.
   path.DeleteSegment(0);
   path.DeleteSegment(0);
@@ -105,7 +105,7 @@ void LevelGenerator::BuildPath(int _GroupCount, Vector3& _LastGroupPosition) {
       const float u = engine::Random::Range(m_ControlOffsetRange.x, m_ControlOffsetRange.y);
       const float s = engine::Random::Range(0, 2) == 0 ? -u : u;
       PlaceEnemyGroup(anchor);
-      _LastGroupPosition = anchor;
+      lastGroupPosition = anchor;
       // Both controls on one line through the anchor: smooth there, swinging to a random side.
       path.SetPoint(k - 1, anchor - f * (0.5f * o) + r * s);
       path.SetPoint(k + 1, anchor + f * (0.5f * o) - r * s);
@@ -115,8 +115,8 @@ void LevelGenerator::BuildPath(int _GroupCount, Vector3& _LastGroupPosition) {
   path.AddSegmentToStart(-f * o);
 }
 
-void LevelGenerator::PlaceEnemyGroup(const Vector3& _Anchor) {
-  EnemyGroup* group = engine::Instantiate(*m_EnemyGroup, _Anchor, Quaternion::identity());
+void LevelGenerator::PlaceEnemyGroup(const Vector3& anchor) {
+  EnemyGroup* group = engine::Instantiate(*m_EnemyGroup, anchor, Quaternion::identity());
   // Separate statements: each count draws, and the close count draws first.
   const int closeCount = m_ProgressionData->GetEnemyGroupCloseLevel(m_CurrentLevel);
   const int distantCount = m_ProgressionData->GetEnemyGroupDistantLevel(m_CurrentLevel);
@@ -127,7 +127,7 @@ void LevelGenerator::PlaceEnemyGroup(const Vector3& _Anchor) {
     engine::Log::Error("LevelGenerator: no GameManager in the scene to register enemy groups with");
 }
 
-void LevelGenerator::CreateGroundPath(float _Length) {
+void LevelGenerator::CreateGroundPath(float length) {
   m_GroundPath = engine::Instantiate(*m_GroundPathPrefab, transform());
   m_GroundPath->transform()->SetLocalPosition(Vector3::zero());
   m_GroundPath->transform()->SetLocalRotation(Quaternion::identity());
@@ -135,18 +135,18 @@ void LevelGenerator::CreateGroundPath(float _Length) {
   m_GroundPath->m_Positions.clear();
   m_GroundPath->m_MeshRenderer->SetMaterial(m_CurrentEnviro->m_PathMat);
   const engine::VertexPath& vertexPath = m_Path->vertexPath();
-  if (_Length > 0) {
-    for (float d = 0; d < _Length; d += m_GroundPathOffset)
+  if (length > 0) {
+    for (float d = 0; d < length; d += m_GroundPathOffset)
       m_GroundPath->m_Positions.push_back(vertexPath.GetPointAtDistance(d));
   }
   m_GroundPath->Generate();
 }
 
-void LevelGenerator::CreateAllProps(float _Length) {
+void LevelGenerator::CreateAllProps(float length) {
   const engine::VertexPath& vertexPath = m_Path->vertexPath();
   const float scatter = m_CurrentEnviro->m_PropRandomPos;
   const float inner = scatter * 0.5f + m_PathWidth * 0.5f;
-  for (float d = 0; d < _Length; d += m_CurrentEnviro->m_PropOffset) {
+  for (float d = 0; d < length; d += m_CurrentEnviro->m_PropOffset) {
     const Vector3 point = vertexPath.GetPointAtDistance(d);
     // Not normalised: the direction already has unit length.
     const Vector3 cross = Vector3::Cross(vertexPath.GetDirectionAtDistance(d), Vector3::up());
@@ -157,12 +157,12 @@ void LevelGenerator::CreateAllProps(float _Length) {
   }
 }
 
-void LevelGenerator::CreateProps(const Vector3& _PathPos, const Vector3& _CrossDir,
-                                 float _PathXOffset) {
+void LevelGenerator::CreateProps(const Vector3& pathPos, const Vector3& crossDir,
+                                 float pathXOffset) {
   const auto& prefabs = m_CurrentEnviro->m_PropPrefabs;
   const engine::GameObject& prefab =
       *prefabs[engine::Random::Range(0, static_cast<int>(prefabs.size()))];
-  const Vector3 lanePoint = _PathPos + _CrossDir * _PathXOffset;
+  const Vector3 lanePoint = pathPos + crossDir * pathXOffset;
   const Vector3 jitterDirection =
       Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0) * Vector3::forward();
   const float jitterLength = engine::Random::Range(0.0f, m_CurrentEnviro->m_PropRandomPos);
@@ -170,7 +170,7 @@ void LevelGenerator::CreateProps(const Vector3& _PathPos, const Vector3& _CrossD
   const Quaternion heading = Quaternion::Euler(0, engine::Random::Range(0.0f, 360.0f), 0);
   const std::optional<Vector3> position =
       ClearOfPath(m_Path->vertexPath(), lanePoint + jitterDirection * jitterLength,
-                  _CrossDir * _PathXOffset, m_PropClearance);
+                  crossDir * pathXOffset, m_PropClearance);
   if (!position)
     return;
   engine::GameObject* prop = engine::Instantiate(prefab, transform());
@@ -178,10 +178,10 @@ void LevelGenerator::CreateProps(const Vector3& _PathPos, const Vector3& _CrossD
   prop->transform()->SetRotation(heading);
 }
 
-void LevelGenerator::CreateChest(const Vector3& _LastGroupPosition) {
+void LevelGenerator::CreateChest(const Vector3& lastGroupPosition) {
   const engine::VertexPath& vertexPath = m_Path->vertexPath();
   const float distance =
-      vertexPath.GetClosestDistanceAlongPath(_LastGroupPosition) + m_ChestDistanceOffset;
+      vertexPath.GetClosestDistanceAlongPath(lastGroupPosition) + m_ChestDistanceOffset;
   const Quaternion facing =
       Quaternion::LookRotation(vertexPath.GetDirectionAtDistance(distance), Vector3::up());
   m_Chest = engine::Instantiate(*m_ChestPrefab, vertexPath.GetPointAtDistance(distance), facing);
@@ -199,39 +199,39 @@ float LevelGenerator::GetStartDistance() const {
   return m_PointOffset;
 }
 
-float LevelGenerator::PlaceAt(float _Distance, Vector3& _Position, Quaternion& _Rotation) const {
+float LevelGenerator::PlaceAt(float distance, Vector3& position, Quaternion& rotation) const {
   const engine::VertexPath& vertexPath = m_Path->vertexPath();
-  _Position = vertexPath.GetPointAtDistance(_Distance);
-  _Rotation = Quaternion::LookRotation(vertexPath.GetDirectionAtDistance(_Distance), Vector3::up());
-  return _Distance;
+  position = vertexPath.GetPointAtDistance(distance);
+  rotation = Quaternion::LookRotation(vertexPath.GetDirectionAtDistance(distance), Vector3::up());
+  return distance;
 }
 
-float LevelGenerator::MoveAlongPath(float _Distance, float _Offset, Vector3& _Position,
-                                    Quaternion& _Rotation, bool& _IsDone) const {
+float LevelGenerator::MoveAlongPath(float startDistance, float offset, Vector3& position,
+                                    Quaternion& rotation, bool& isDone) const {
   if (!m_Path) {
-    _IsDone = true;
-    _Position = transform()->position();
-    _Rotation = Quaternion::identity();
+    isDone = true;
+    position = transform()->position();
+    rotation = Quaternion::identity();
     return 0;
   }
-  const float distance = _Distance + _Offset;
+  const float distance = startDistance + offset;
   const float length = m_Path->vertexPath().length();
-  _IsDone = distance >= length;
-  return PlaceAt(_IsDone ? length : distance, _Position, _Rotation);
+  isDone = distance >= length;
+  return PlaceAt(isDone ? length : distance, position, rotation);
 }
 
-float LevelGenerator::GetDistanceAlongPath(const Vector3& _From) const {
-  return m_Path ? m_Path->vertexPath().GetClosestDistanceAlongPath(_From) : 0.0f;
+float LevelGenerator::GetDistanceAlongPath(const Vector3& from) const {
+  return m_Path ? m_Path->vertexPath().GetClosestDistanceAlongPath(from) : 0.0f;
 }
 
-float LevelGenerator::GetNearestDistance(const Vector3& _From, Vector3& _Position,
-                                         Quaternion& _Rotation) const {
+float LevelGenerator::GetNearestDistance(const Vector3& from, Vector3& position,
+                                         Quaternion& rotation) const {
   if (!m_Path) {
-    _Position = transform()->position();
-    _Rotation = Quaternion::identity();
+    position = transform()->position();
+    rotation = Quaternion::identity();
     return 0;
   }
-  return PlaceAt(GetDistanceAlongPath(_From), _Position, _Rotation);
+  return PlaceAt(GetDistanceAlongPath(from), position, rotation);
 }
 
 void LevelGenerator::OpenChest() {

@@ -56,14 +56,14 @@ class LevelGenerator : public SingletonMB<LevelGenerator, MarchPath> {
   float GetStartDistance() const override;
   float MoveAlongPath(float distance, float offset, engine::Vector3& position,
                       engine::Quaternion& rotation, bool& isDone) const override;
-  // How far along the path its point closest to `_From` lies; 0 while there is no path.
-  float GetDistanceAlongPath(const engine::Vector3& _From) const;
+  // How far along the path its point closest to `from` lies; 0 while there is no path.
+  float GetDistanceAlongPath(const engine::Vector3& from) const;
   float GetNearestDistance(const engine::Vector3& from, engine::Vector3& position,
                            engine::Quaternion& rotation) const override;
   void OpenChest();
   // One prop of the current environment, jittered about a lane point beside the path.
-  void CreateProps(const engine::Vector3& _PathPos, const engine::Vector3& _CrossDir,
-                   float _PathXOffset);
+  void CreateProps(const engine::Vector3& pathPos, const engine::Vector3& crossDir,
+                   float pathXOffset);
 
   int GetCurrentLevel() const { return m_CurrentLevel; }
   // Null when generation was refused for bad designer data.
@@ -75,13 +75,13 @@ class LevelGenerator : public SingletonMB<LevelGenerator, MarchPath> {
   std::string DataFile() const;
 
  private:
-  void BuildPath(int _GroupCount, engine::Vector3& _LastGroupPosition);
-  void PlaceEnemyGroup(const engine::Vector3& _Anchor);
-  void CreateGroundPath(float _Length);
-  void CreateAllProps(float _Length);
-  void CreateChest(const engine::Vector3& _LastGroupPosition);
-  // Where the army stands at `_Distance` (already within the path) and which way it faces.
-  float PlaceAt(float _Distance, engine::Vector3& _Position, engine::Quaternion& _Rotation) const;
+  void BuildPath(int groupCount, engine::Vector3& lastGroupPosition);
+  void PlaceEnemyGroup(const engine::Vector3& anchor);
+  void CreateGroundPath(float length);
+  void CreateAllProps(float length);
+  void CreateChest(const engine::Vector3& lastGroupPosition);
+  // Where the army stands at `distance` (already within the path) and which way it faces.
+  float PlaceAt(float distance, engine::Vector3& position, engine::Quaternion& rotation) const;
 
   engine::Ref<SaveManager> m_SaveManager;
   int m_CurrentLevel = 1;

@@ -17,10 +17,10 @@ class SidePointPath : public engine::Behaviour {
   void Visit(engine::FieldVisitor& v) override;
 
   // Tests the point's x and y against the polygon; z plays no part.
-  bool IsInsidePath(const engine::Vector3& _Position) const;
+  bool IsInsidePath(const engine::Vector3& position) const;
   // False for a polygon without corners.
-  static bool IsPointInPolygon(const engine::Vector2& _P,
-                               const std::vector<engine::Vector2>& _Polygon);
+  static bool IsPointInPolygon(const engine::Vector2& p,
+                               const std::vector<engine::Vector2>& polygon);
 };
 
 }  // namespace game

@@ -18,9 +18,9 @@ void BonusItem::Update() {
     m_Sunshaft->transform()->Rotate({0, 0, m_SunshaftRotSpeed * engine::Time::deltaTime});
 }
 
-void BonusItem::Init(engine::Sprite* _Icon, const std::string& _Desc) {
-  m_Icon->SetSprite(_Icon);
-  m_Desc->SetText(_Desc);
+void BonusItem::Init(engine::Sprite* icon, const std::string& desc) {
+  m_Icon->SetSprite(icon);
+  m_Desc->SetText(desc);
   m_Sunshaft->SetActive(false);
 }
 

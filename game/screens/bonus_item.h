@@ -23,7 +23,7 @@ class BonusItem : public engine::Behaviour {
   void Visit(engine::FieldVisitor& v) override;
   void Update() override;
 
-  void Init(engine::Sprite* _Icon, const std::string& _Desc);
+  void Init(engine::Sprite* icon, const std::string& desc);
   void ActivateSunshaft();
 };
 

@@ -21,45 +21,45 @@ void BonusScrolling::Visit(engine::FieldVisitor& v) {
   v.Field("m_ItemHeight", m_ItemHeight);
 }
 
-bool BonusScrolling::CanLand(int _Count, const BonusData* _BonusData,
-                             const std::vector<engine::Ref<BonusData>>& _Bonuses) const {
+bool BonusScrolling::CanLand(int count, const BonusData* bonusData,
+                             const std::vector<engine::Ref<BonusData>>& bonuses) const {
   const std::string where = "BonusScrolling on \"" + gameObject()->name() + "\": ";
   if (!(m_ItemHeight > 0)) {
     engine::Log::Error(where + "m_ItemHeight must be above 0, found " +
                        std::to_string(m_ItemHeight));
     return false;
   }
-  if (_Count < 0) {
-    engine::Log::Error(where + "cannot spin a negative count " + std::to_string(_Count));
+  if (count < 0) {
+    engine::Log::Error(where + "cannot spin a negative count " + std::to_string(count));
     return false;
   }
-  if (std::find(_Bonuses.begin(), _Bonuses.end(), _BonusData) == _Bonuses.end()) {
+  if (std::find(bonuses.begin(), bonuses.end(), bonusData) == bonuses.end()) {
     engine::Log::Error(where + "the bonus to land on is not in the reel");
     return false;
   }
   return true;
 }
 
-void BonusScrolling::Play(int _Count, BonusData* _BonusData,
-                          const std::vector<engine::Ref<BonusData>>& _Bonuses, float _Duration,
-                          const engine::AnimationCurve& _Curve, OnEnded _OnEnded) {
-  if (!CanLand(_Count, _BonusData, _Bonuses))
+void BonusScrolling::Play(int count, BonusData* bonusData,
+                          const std::vector<engine::Ref<BonusData>>& bonuses, float duration,
+                          const engine::AnimationCurve& curve, OnEnded onEnded) {
+  if (!CanLand(count, bonusData, bonuses))
     return;
-  m_Bonuses = _Bonuses;
+  m_Bonuses = bonuses;
   CustomPackages::ExtensionMethodsList::Shuffle(&m_Bonuses);
-  PlaceLandingBonus(_Count, _BonusData);
+  PlaceLandingBonus(count, bonusData);
   RebuildItems();
   RefreshContent(0);
-  StartCoroutine(PlayCoroutine(_Count, _Duration, _Curve, std::move(_OnEnded)));
+  StartCoroutine(PlayCoroutine(count, duration, curve, std::move(onEnded)));
 }
 
-// A travel of _Count item heights ends on reel position _Count mod n.
-void BonusScrolling::PlaceLandingBonus(int _Count, BonusData* _BonusData) {
-  const int landing = static_cast<int>(std::find(m_Bonuses.begin(), m_Bonuses.end(), _BonusData) -
+// A travel of count item heights ends on reel position count mod n.
+void BonusScrolling::PlaceLandingBonus(int count, BonusData* bonusData) {
+  const int landing = static_cast<int>(std::find(m_Bonuses.begin(), m_Bonuses.end(), bonusData) -
                                        m_Bonuses.begin());
-  const int target = _Count % static_cast<int>(m_Bonuses.size());
+  const int target = count % static_cast<int>(m_Bonuses.size());
   const engine::Ref<BonusData> displaced = m_Bonuses[target];
-  m_Bonuses[target] = _BonusData;
+  m_Bonuses[target] = bonusData;
   m_Bonuses[landing] = displaced;
 }
 
@@ -79,11 +79,11 @@ void BonusScrolling::RebuildItems() {
   }
 }
 
-void BonusScrolling::RefreshContent(float _Y) {
+void BonusScrolling::RefreshContent(float scrollY) {
   const float h = m_ItemHeight;
   const int n = static_cast<int>(m_Bonuses.size());
-  int reelPosition = engine::Mathf::FloorToInt(_Y / h) + static_cast<int>(m_Items.size()) - 1;
-  float offset = std::fmod(_Y, h);
+  int reelPosition = engine::Mathf::FloorToInt(scrollY / h) + static_cast<int>(m_Items.size()) - 1;
+  float offset = std::fmod(scrollY, h);
   if (offset < 0)
     offset += h;
   float y = h / 2 + m_ContentHeight / 2 - offset;
@@ -97,14 +97,14 @@ void BonusScrolling::RefreshContent(float _Y) {
   }
 }
 
-engine::Routine BonusScrolling::PlayCoroutine(int _Count, float _Duration,
-                                              engine::AnimationCurve _Curve, OnEnded _OnEnded) {
-  const float distance = m_ItemHeight * static_cast<float>(_Count);
+engine::Routine BonusScrolling::PlayCoroutine(int count, float duration,
+                                              engine::AnimationCurve curve, OnEnded onEnded) {
+  const float distance = m_ItemHeight * static_cast<float>(count);
   int itemsPassed = 0;
   float t = 0;
   do {
-    t += engine::Time::deltaTime / _Duration;
-    const float y = engine::Mathf::Lerp(0, distance, _Curve.Evaluate(t));
+    t += engine::Time::deltaTime / duration;
+    const float y = engine::Mathf::Lerp(0, distance, curve.Evaluate(t));
     RefreshContent(y);
     if (const int passed = engine::Mathf::FloorToInt(y / m_ItemHeight); passed != itemsPassed) {
       itemsPassed = passed;
@@ -115,8 +115,8 @@ engine::Routine BonusScrolling::PlayCoroutine(int _Count, float _Duration,
   FeelCues::onReelStop.Raise();
   for (const engine::Ref<BonusItem>& item : m_Items)
     item->ActivateSunshaft();
-  if (_OnEnded)
-    _OnEnded();
+  if (onEnded)
+    onEnded();
 }
 
 }  // namespace game

@@ -33,17 +33,17 @@ class BonusScrolling : public engine::Behaviour {
 
   // Refuses, with an error, a landing bonus that is not in the list, a negative count, an
   // empty list or a non-positive item height: none of them has a place to stop.
-  void Play(int _Count, BonusData* _BonusData, const std::vector<engine::Ref<BonusData>>& _Bonuses,
-            float _Duration, const engine::AnimationCurve& _Curve, OnEnded _OnEnded);
-  void RefreshContent(float _Y);
+  void Play(int count, BonusData* bonusData, const std::vector<engine::Ref<BonusData>>& bonuses,
+            float duration, const engine::AnimationCurve& curve, OnEnded onEnded);
+  void RefreshContent(float scrollY);
 
  private:
-  bool CanLand(int _Count, const BonusData* _BonusData,
-               const std::vector<engine::Ref<BonusData>>& _Bonuses) const;
-  void PlaceLandingBonus(int _Count, BonusData* _BonusData);
+  bool CanLand(int count, const BonusData* bonusData,
+               const std::vector<engine::Ref<BonusData>>& bonuses) const;
+  void PlaceLandingBonus(int count, BonusData* bonusData);
   void RebuildItems();
-  engine::Routine PlayCoroutine(int _Count, float _Duration, engine::AnimationCurve _Curve,
-                                OnEnded _OnEnded);
+  engine::Routine PlayCoroutine(int count, float duration, engine::AnimationCurve curve,
+                                OnEnded onEnded);
 };
 
 }  // namespace game

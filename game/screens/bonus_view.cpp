@@ -14,15 +14,15 @@ void BonusView::Visit(engine::FieldVisitor& v) {
   v.Field("m_RightButton", m_RightButton);
 }
 
-void BonusView::Init(const std::vector<engine::Ref<BonusData>>& _Bonuses, BonusData* _LeftBonus,
-                     BonusData* _RightBonus) {
-  m_LeftData = _LeftBonus;
-  m_RightData = _RightBonus;
+void BonusView::Init(const std::vector<engine::Ref<BonusData>>& bonuses, BonusData* leftBonus,
+                     BonusData* rightBonus) {
+  m_LeftData = leftBonus;
+  m_RightData = rightBonus;
   m_LeftButton->SetInteractable(false);
   m_RightButton->SetInteractable(false);
-  m_LeftScrolling->Play(c_ScrollingCount, _LeftBonus, _Bonuses, m_ScrollingDuration,
-                        m_ScrollingCurve, [this] { OnLeftScrollingDone(); });
-  m_RightScrolling->Play(c_ScrollingCount, _RightBonus, _Bonuses, m_ScrollingDuration,
+  m_LeftScrolling->Play(c_ScrollingCount, leftBonus, bonuses, m_ScrollingDuration, m_ScrollingCurve,
+                        [this] { OnLeftScrollingDone(); });
+  m_RightScrolling->Play(c_ScrollingCount, rightBonus, bonuses, m_ScrollingDuration,
                          m_ScrollingCurve, [this] { OnRightScrollingDone(); });
 }
 
@@ -34,10 +34,10 @@ void BonusView::OnRightChoice() {
   Choose(*m_RightData);
 }
 
-void BonusView::Choose(const BonusData& _Bonus) {
+void BonusView::Choose(const BonusData& bonus) {
   m_LeftButton->SetInteractable(false);
   m_RightButton->SetInteractable(false);
-  onBonusPicked.Raise(_Bonus.name());
+  onBonusPicked.Raise(bonus.name());
 }
 
 void BonusView::OnLeftScrollingDone() {

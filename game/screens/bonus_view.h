@@ -31,8 +31,8 @@ class BonusView : public View<BonusView> {
 
   void Visit(engine::FieldVisitor& v) override;
 
-  void Init(const std::vector<engine::Ref<BonusData>>& _Bonuses, BonusData* _LeftBonus,
-            BonusData* _RightBonus);
+  void Init(const std::vector<engine::Ref<BonusData>>& bonuses, BonusData* leftBonus,
+            BonusData* rightBonus);
   using View::Init;
   // A choice locks both buttons: one bonus per won level.
   void OnLeftChoice();
@@ -43,7 +43,7 @@ class BonusView : public View<BonusView> {
   BonusData* rightBonus() const { return m_RightData.get(); }
 
  private:
-  void Choose(const BonusData& _Bonus);
+  void Choose(const BonusData& bonus);
 
   engine::Ref<BonusData> m_LeftData;
   engine::Ref<BonusData> m_RightData;

@@ -31,9 +31,9 @@ class LevelEndView : public View<T> {
   }
 
   using View<T>::Show;
-  void Show(int _LevelIndex) {
+  void Show(int levelIndex) {
     View<T>::Show();
-    m_LevelText->SetText("LEVEL " + std::to_string(_LevelIndex));
+    m_LevelText->SetText("LEVEL " + std::to_string(levelIndex));
     m_PanelAnimator->SetTrigger(c_PlayTrigger);
     m_ButtonAnimator->SetTrigger(c_PlayTrigger);
   }

@@ -11,9 +11,9 @@ void MainMenuView::Visit(engine::FieldVisitor& v) {
   v.Field("m_LevelText", m_LevelText);
 }
 
-void MainMenuView::Show(int _Level) {
+void MainMenuView::Show(int level) {
   View::Show();
-  m_LevelText->SetText("LEVEL " + std::to_string(_Level));
+  m_LevelText->SetText("LEVEL " + std::to_string(level));
 }
 
 void MainMenuView::OnPlayButton() {

@@ -14,7 +14,7 @@ class MainMenuView : public View<MainMenuView> {
   void Visit(engine::FieldVisitor& v) override;
 
   using View::Show;
-  void Show(int _Level);
+  void Show(int level);
   void OnPlayButton();
 };
 

@@ -9,10 +9,10 @@ namespace game {
 namespace {
 
 // The platform words its causes for a log line; on screen they start a sentence.
-std::string AsSentence(std::string _Cause) {
-  if (!_Cause.empty())
-    _Cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(_Cause[0])));
-  return _Cause;
+std::string AsSentence(std::string cause) {
+  if (!cause.empty())
+    cause[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(cause[0])));
+  return cause;
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ void UIBinding::OnDestroy() {
   FSMManager::onGamePhaseChanged.Remove(this, &UIBinding::OnGamePhaseChanged);
 }
 
-void UIBinding::OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase) {
-  HideViewsOf(_OldPhase);
-  ShowViewsOf(_NewPhase);
+void UIBinding::OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase) {
+  HideViewsOf(oldPhase);
+  ShowViewsOf(newPhase);
 }
 
-void UIBinding::HideViewsOf(GamePhase _Phase) {
-  switch (_Phase) {
+void UIBinding::HideViewsOf(GamePhase phase) {
+  switch (phase) {
     case GamePhase::MAIN_MENU:
       MainMenuView::Instance()->Hide();
       break;
@@ -40,8 +40,8 @@ void UIBinding::HideViewsOf(GamePhase _Phase) {
   }
 }
 
-void UIBinding::ShowViewsOf(GamePhase _Phase) {
-  switch (_Phase) {
+void UIBinding::ShowViewsOf(GamePhase phase) {
+  switch (phase) {
     case GamePhase::MAIN_MENU:
       ShowMainMenu();
       break;

@@ -18,11 +18,11 @@ class UIBinding : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  void OnGamePhaseChanged(GamePhase _OldPhase, GamePhase _NewPhase);
+  void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase);
 
  private:
-  void HideViewsOf(GamePhase _Phase);
-  void ShowViewsOf(GamePhase _Phase);
+  void HideViewsOf(GamePhase phase);
+  void ShowViewsOf(GamePhase phase);
   void ShowMainMenu();
   engine::Routine WaitAndShowHCTuto();
 };

@@ -4,16 +4,16 @@
 
 namespace CustomPackages {
 
-bool ExtensionMethodsList::IndicesInRange(std::string_view _Message,
-                                          std::initializer_list<int> _Indices,
-                                          std::ptrdiff_t _Count) {
-  const auto [lowest, highest] = std::minmax(_Indices);
-  if (lowest >= 0 && highest < _Count) {
+bool ExtensionMethodsList::IndicesInRange(std::string_view message,
+                                          std::initializer_list<int> indices,
+                                          std::ptrdiff_t count) {
+  const auto [lowest, highest] = std::minmax(indices);
+  if (lowest >= 0 && highest < count) {
     return true;
   }
-  const int offending = highest >= _Count ? highest : lowest;
-  engine::Log::Error(std::string(_Message) + std::to_string(offending) + " > " +
-                     std::to_string(_Count));
+  const int offending = highest >= count ? highest : lowest;
+  engine::Log::Error(std::string(message) + std::to_string(offending) + " > " +
+                     std::to_string(count));
   return false;
 }
 

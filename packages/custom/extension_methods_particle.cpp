@@ -2,12 +2,12 @@
 
 namespace CustomPackages {
 
-void ExtensionMethodsParticle::SetColor(engine::ParticleSystem& _System,
-                                        const engine::Color& _Color) {
-  engine::MinMaxGradient startColor = _System.main().startColor;
+void ExtensionMethodsParticle::SetColor(engine::ParticleSystem& system,
+                                        const engine::Color& color) {
+  engine::MinMaxGradient startColor = system.main().startColor;
   startColor.mode = engine::MinMaxGradient::Mode::Color;
-  startColor.color = _Color;
-  _System.main().startColor = startColor;
+  startColor.color = color;
+  system.main().startColor = startColor;
 }
 
 }  // namespace CustomPackages

@@ -7,7 +7,7 @@ namespace CustomPackages {
 
 struct ExtensionMethodsParticle {
   // Replaces whatever start colour the system had (gradient, two colours) with one colour.
-  static void SetColor(engine::ParticleSystem& _System, const engine::Color& _Color);
+  static void SetColor(engine::ParticleSystem& system, const engine::Color& color);
 };
 
 }  // namespace CustomPackages

@@ -21,12 +21,12 @@ class JsonHelper {
   struct Wrapper {
     std::vector<T> array;
 
-    friend void to_json(nlohmann::json& _Json, const Wrapper& _Wrapper) {
-      _Json = nlohmann::json::object();
-      _Json["array"] = _Wrapper.array;
+    friend void to_json(nlohmann::json& json, const Wrapper& wrapper) {
+      json = nlohmann::json::object();
+      json["array"] = wrapper.array;
     }
-    friend void from_json(const nlohmann::json& _Json, Wrapper& _Wrapper) {
-      _Json.at("array").get_to(_Wrapper.array);
+    friend void from_json(const nlohmann::json& json, Wrapper& wrapper) {
+      json.at("array").get_to(wrapper.array);
     }
   };
 

@@ -19,10 +19,10 @@ class Link : public engine::Behaviour {
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
 
-  // Point at curve parameter `_Time` (0 at m_FromNode, 1 at m_ToNode).
-  virtual engine::Vector3 GetPositionByTime(float _Time) = 0;
-  // Point `_Distance` along the link from m_FromNode.
-  virtual engine::Vector3 GetPositionByDistance(float _Distance) = 0;
+  // Point at curve parameter `time` (0 at m_FromNode, 1 at m_ToNode).
+  virtual engine::Vector3 GetPositionByTime(float time) = 0;
+  // Point `distance` along the link from m_FromNode.
+  virtual engine::Vector3 GetPositionByDistance(float distance) = 0;
   float GetLength();
 
  protected:

@@ -21,17 +21,17 @@ void Link_Bezier::Awake() {
   Link::Awake();
 }
 
-engine::Vector3 Link_Bezier::GetPositionByTime(float _Time) {
+engine::Vector3 Link_Bezier::GetPositionByTime(float time) {
   EnsureCache();
-  const float rest = 1 - _Time;
-  return rest * rest * FromPosition() + 2 * rest * _Time * m_ControlTr->transform()->position() +
-         _Time * _Time * ToPosition();
+  const float rest = 1 - time;
+  return rest * rest * FromPosition() + 2 * rest * time * m_ControlTr->transform()->position() +
+         time * time * ToPosition();
 }
 
-engine::Vector3 Link_Bezier::GetPositionByDistance(float _Distance) {
+engine::Vector3 Link_Bezier::GetPositionByDistance(float distance) {
   EnsureCache();
   // A curve whose three points coincide has no length; every parameter gives that point.
-  const float time = m_Length > 0 ? engine::Mathf::Clamp01(_Distance / m_Length) : 0;
+  const float time = m_Length > 0 ? engine::Mathf::Clamp01(distance / m_Length) : 0;
   return GetPositionByTime(time);
 }
 

@@ -16,8 +16,8 @@ class Link_Bezier : public Link {
 
   void Visit(engine::FieldVisitor& v) override;
   void Awake() override;
-  engine::Vector3 GetPositionByTime(float _Time) override;
-  engine::Vector3 GetPositionByDistance(float _Distance) override;
+  engine::Vector3 GetPositionByTime(float time) override;
+  engine::Vector3 GetPositionByDistance(float distance) override;
 
  protected:
   // Sums a polyline sampled every c_LengthPrecision of the parameter.

@@ -8,14 +8,14 @@ void Link_Straight::ComputeCache() {
   m_Length = m_Diff.magnitude();
 }
 
-engine::Vector3 Link_Straight::GetPositionByTime(float _Time) {
+engine::Vector3 Link_Straight::GetPositionByTime(float time) {
   EnsureCache();
-  return FromPosition() + m_Diff * _Time;
+  return FromPosition() + m_Diff * time;
 }
 
-engine::Vector3 Link_Straight::GetPositionByDistance(float _Distance) {
+engine::Vector3 Link_Straight::GetPositionByDistance(float distance) {
   EnsureCache();
-  return FromPosition() + m_Direction * _Distance;
+  return FromPosition() + m_Direction * distance;
 }
 
 }  // namespace CustomPackages

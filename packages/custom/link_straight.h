@@ -7,8 +7,8 @@ namespace CustomPackages {
 // A straight segment. Positions are not clamped: beyond either end the line goes on.
 class Link_Straight : public Link {
  public:
-  engine::Vector3 GetPositionByTime(float _Time) override;
-  engine::Vector3 GetPositionByDistance(float _Distance) override;
+  engine::Vector3 GetPositionByTime(float time) override;
+  engine::Vector3 GetPositionByDistance(float distance) override;
 
  protected:
   void ComputeCache() override;

@@ -16,17 +16,17 @@ std::string ListContainer::ToString() const {
   return text + "]";
 }
 
-void to_json(nlohmann::json& _Json, const ListContainer& _Container) {
-  _Json = nlohmann::json::object();
-  _Json["dataList"] = _Container.dataList ? nlohmann::json(*_Container.dataList) : nullptr;
+void to_json(nlohmann::json& json, const ListContainer& container) {
+  json = nlohmann::json::object();
+  json["dataList"] = container.dataList ? nlohmann::json(*container.dataList) : nullptr;
 }
 
-void from_json(const nlohmann::json& _Json, ListContainer& _Container) {
-  const auto member = _Json.find("dataList");
-  if (member == _Json.end() || member->is_null()) {
-    _Container.dataList.reset();
+void from_json(const nlohmann::json& json, ListContainer& container) {
+  const auto member = json.find("dataList");
+  if (member == json.end() || member->is_null()) {
+    container.dataList.reset();
   } else {
-    _Container.dataList = member->get<std::vector<std::string>>();
+    container.dataList = member->get<std::vector<std::string>>();
   }
 }
 

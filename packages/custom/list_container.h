@@ -17,7 +17,7 @@ struct ListContainer {
 };
 
 // An absent list is written as null; null or a missing member reads back as absent.
-void to_json(nlohmann::json& _Json, const ListContainer& _Container);
-void from_json(const nlohmann::json& _Json, ListContainer& _Container);
+void to_json(nlohmann::json& json, const ListContainer& container);
+void from_json(const nlohmann::json& json, ListContainer& container);
 
 }  // namespace CustomPackages

@@ -13,10 +13,10 @@ namespace CustomPackages {
 // the link leading there at the same position in the two lists.
 class Node : public engine::Behaviour {
  public:
-  void RegisterLink(Node* _Target, Link* _Link, bool _Forward);
-  bool IsNodeReachable(const Node* _Target) const;
-  // The first record for `_Target`; nothing when it is not a neighbour.
-  std::optional<NodeLink> GetLink(const Node* _Target) const;
+  void RegisterLink(Node* target, Link* link, bool forward);
+  bool IsNodeReachable(const Node* target) const;
+  // The first record for `target`; nothing when it is not a neighbour.
+  std::optional<NodeLink> GetLink(const Node* target) const;
 
  private:
   std::vector<engine::Ref<Node>> m_ReachableNodes;

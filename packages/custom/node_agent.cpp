@@ -56,9 +56,9 @@ engine::Routine NodeAgent::PauseAndResume() {
   m_IsPaused = false;
 }
 
-void NodeAgent::OnNodeReached(int _NodeIndex, Node* _Node, float _NewDistance) {
-  engine::Log::Error("Reached " + std::to_string(_NodeIndex) + " / " + _Node->gameObject()->name() +
-                     " / " + engine::ShortestFloatText(_NewDistance));
+void NodeAgent::OnNodeReached(int nodeIndex, Node* node, float newDistance) {
+  engine::Log::Error("Reached " + std::to_string(nodeIndex) + " / " + node->gameObject()->name() +
+                     " / " + engine::ShortestFloatText(newDistance));
 }
 
 }  // namespace CustomPackages

@@ -26,7 +26,7 @@ class NodeAgent : public engine::Behaviour {
   float distance() const { return m_Distance; }
 
  private:
-  void OnNodeReached(int _NodeIndex, Node* _Node, float _NewDistance);
+  void OnNodeReached(int nodeIndex, Node* node, float newDistance);
 
   float m_Distance = 0;
   bool m_HasRotation = false;

@@ -49,17 +49,17 @@ void NodePath::ComputeCache() {
   }
 }
 
-bool NodePath::AppendLink(int _From, int _To) {
-  const Node* from = m_Path[_From].get();
-  const Node* to = m_Path[_To].get();
+bool NodePath::AppendLink(int fromIndex, int toIndex) {
+  const Node* from = m_Path[fromIndex].get();
+  const Node* to = m_Path[toIndex].get();
   if (!from || !to) {
-    m_Problem = Entry(from ? _To : _From) + " names no node";
+    m_Problem = Entry(from ? toIndex : fromIndex) + " names no node";
     return false;
   }
   std::optional<NodeLink> link = from->GetLink(to);
   if (!link || !link->m_Link) {
-    m_Problem = Entry(_From) + " \"" + from->gameObject()->name() + "\" has no link to " +
-                Entry(_To) + " \"" + to->gameObject()->name() + "\"";
+    m_Problem = Entry(fromIndex) + " \"" + from->gameObject()->name() + "\" has no link to " +
+                Entry(toIndex) + " \"" + to->gameObject()->name() + "\"";
     return false;
   }
   m_NodeLinks.push_back(*link);
@@ -67,8 +67,8 @@ bool NodePath::AppendLink(int _From, int _To) {
   return true;
 }
 
-NodePath::Place NodePath::FindPlace(float _Distance) const {
-  const float distance = std::fmod(_Distance, m_Length);
+NodePath::Place NodePath::FindPlace(float travelled) const {
+  const float distance = std::fmod(travelled, m_Length);
   float before = 0;
   for (size_t i = 0; i < m_NodeLinks.size(); ++i) {
     const float end = before + m_NodeLinks[i].m_Link->GetLength();
@@ -82,19 +82,18 @@ NodePath::Place NodePath::FindPlace(float _Distance) const {
   return {last, distance - (before - m_NodeLinks[last].m_Link->GetLength())};
 }
 
-engine::Vector3 NodePath::LocalPosition(const Place& _Place) const {
-  const NodeLink& entry = m_NodeLinks[_Place.entry];
+engine::Vector3 NodePath::LocalPosition(const Place& place) const {
+  const NodeLink& entry = m_NodeLinks[place.entry];
   Link& link = *entry.m_Link;
-  return link.GetPositionByDistance(entry.m_Forward ? _Place.local
-                                                    : link.GetLength() - _Place.local);
+  return link.GetPositionByDistance(entry.m_Forward ? place.local : link.GetLength() - place.local);
 }
 
-Node* NodePath::StartNode(const NodeLink& _Entry) const {
-  return _Entry.m_Forward ? _Entry.m_Link->m_FromNode.get() : _Entry.m_Link->m_ToNode.get();
+Node* NodePath::StartNode(const NodeLink& entry) const {
+  return entry.m_Forward ? entry.m_Link->m_FromNode.get() : entry.m_Link->m_ToNode.get();
 }
 
-Node* NodePath::EndNode(const NodeLink& _Entry) const {
-  return _Entry.m_Forward ? _Entry.m_Link->m_ToNode.get() : _Entry.m_Link->m_FromNode.get();
+Node* NodePath::EndNode(const NodeLink& entry) const {
+  return entry.m_Forward ? entry.m_Link->m_ToNode.get() : entry.m_Link->m_FromNode.get();
 }
 
 engine::Vector3 NodePath::FirstNodePosition() const {
@@ -108,34 +107,35 @@ float NodePath::GetLength() {
   return m_Length;
 }
 
-engine::Vector3 NodePath::GetPosByDistance(float _Distance) {
+engine::Vector3 NodePath::GetPosByDistance(float distance) {
   ComputeCache();
   if (m_NodeLinks.empty())
     return FirstNodePosition();
-  return LocalPosition(FindPlace(_Distance));
+  return LocalPosition(FindPlace(distance));
 }
 
-float NodePath::GetNodeDistance(const Node* _Node) {
+float NodePath::GetNodeDistance(const Node* node) {
   ComputeCache();
   float distance = 0;
   for (const NodeLink& entry : m_NodeLinks) {
-    if (StartNode(entry) == _Node)
+    if (StartNode(entry) == node)
       return distance;
     distance += entry.m_Link->GetLength();
-    if (EndNode(entry) == _Node)
+    if (EndNode(entry) == node)
       return distance;
   }
   return m_Length;
 }
 
-engine::Vector3 NodePath::MoveByDistance(float _From, float _To, engine::Quaternion& _Rotation) {
+engine::Vector3 NodePath::MoveByDistance(float fromDistance, float toDistance,
+                                         engine::Quaternion& rotation) {
   ComputeCache();
   if (m_NodeLinks.empty())
     return FirstNodePosition();
-  const Place from = FindPlace(_From);
-  const Place to = FindPlace(_To);
+  const Place from = FindPlace(fromDistance);
+  const Place to = FindPlace(toDistance);
   if (onNodeReached.Count() > 0) {
-    if (_From < engine::Mathf::Epsilon)
+    if (fromDistance < engine::Mathf::Epsilon)
       onNodeReached.Raise(0, m_Path.front().get(), 2 * engine::Mathf::Epsilon);
     if (from.entry != to.entry) {
       Node* reached = EndNode(m_NodeLinks[from.entry]);
@@ -146,7 +146,7 @@ engine::Vector3 NodePath::MoveByDistance(float _From, float _To, engine::Quatern
   }
   const engine::Vector3 fromPoint = LocalPosition(from);
   const engine::Vector3 toPoint = LocalPosition(to);
-  _Rotation = engine::Quaternion::LookRotation(toPoint - fromPoint, engine::Vector3::up());
+  rotation = engine::Quaternion::LookRotation(toPoint - fromPoint, engine::Vector3::up());
   return toPoint;
 }
 

@@ -21,7 +21,7 @@ class NodePath {
   // TELEPORT runs to the last node and jumps back to the first; PING_PONG runs there and
   // back; LOOP also takes the link from the last node to the first.
   enum class MovingMode { TELEPORT = 0, PING_PONG = 1, LOOP = 2 };
-  using OnNodeReached = engine::Event<int /*_NodeIndex*/, Node* /*_Node*/, float /*_NewDistance*/>;
+  using OnNodeReached = engine::Event<int /*nodeIndex*/, Node* /*node*/, float /*newDistance*/>;
 
   // Raised by MoveByDistance when a move starts at the route's start or passes a node.
   OnNodeReached onNodeReached;
@@ -32,13 +32,15 @@ class NodePath {
 
   float GetLength();
   // Distances wrap around the route's length.
-  engine::Vector3 GetPosByDistance(float _Distance);
-  // Where the route first reaches `_Node`; the route's length for a node it never reaches.
-  float GetNodeDistance(const Node* _Node);
-  // Position at `_To` and, in `_Rotation`, the heading from `_From` to `_To`. Reports the
-  // route's start when `_From` is not past it, and the node ending the link where the
-  // step began when the step leaves that link (one node per step, however many it passes).
-  engine::Vector3 MoveByDistance(float _From, float _To, engine::Quaternion& _Rotation);
+  engine::Vector3 GetPosByDistance(float distance);
+  // Where the route first reaches `node`; the route's length for a node it never reaches.
+  float GetNodeDistance(const Node* node);
+  // Position at `toDistance` and, in `rotation`, the heading from `fromDistance` to `toDistance`.
+  // Reports the route's start when `fromDistance` is not past it, and the node ending the link
+  // where the step began when the step leaves that link (one node per step, however many it
+  // passes).
+  engine::Vector3 MoveByDistance(float fromDistance, float toDistance,
+                                 engine::Quaternion& rotation);
 
   // Why the route cannot be travelled (too few nodes, an unlinked pair, no length); empty
   // when it can. Positions of an unusable route stay at its first node.
@@ -51,11 +53,11 @@ class NodePath {
   };
 
   void ComputeCache();
-  bool AppendLink(int _From, int _To);
-  Place FindPlace(float _Distance) const;
-  engine::Vector3 LocalPosition(const Place& _Place) const;
-  Node* StartNode(const NodeLink& _Entry) const;
-  Node* EndNode(const NodeLink& _Entry) const;
+  bool AppendLink(int fromIndex, int toIndex);
+  Place FindPlace(float travelled) const;
+  engine::Vector3 LocalPosition(const Place& place) const;
+  Node* StartNode(const NodeLink& entry) const;
+  Node* EndNode(const NodeLink& entry) const;
   engine::Vector3 FirstNodePosition() const;
 
   bool m_HasCache = false;

@@ -24,8 +24,8 @@ void PointGenerator::Awake() {
   m_Busy.assign(m_Points.size(), false);
 }
 
-void PointGenerator::GeneratePoint(const engine::Vector3& _Position) {
-  m_Points.push_back(_Position);
+void PointGenerator::GeneratePoint(const engine::Vector3& position) {
+  m_Points.push_back(position);
 }
 
 void PointGenerator::Clear() {
@@ -36,25 +36,25 @@ void PointGenerator::FreeAllPoints() {
   m_Busy.assign(m_Busy.size(), false);
 }
 
-void PointGenerator::CheckIndex(int _Index) const {
-  if (_Index < 0 || _Index >= static_cast<int>(m_Busy.size()))
-    throw std::out_of_range("slot " + std::to_string(_Index) + " of a generator with " +
+void PointGenerator::CheckIndex(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_Busy.size()))
+    throw std::out_of_range("slot " + std::to_string(index) + " of a generator with " +
                             std::to_string(m_Busy.size()) + " slots");
 }
 
-void PointGenerator::LockPoint(int _Index) {
-  CheckIndex(_Index);
-  m_Busy[_Index] = true;
+void PointGenerator::LockPoint(int index) {
+  CheckIndex(index);
+  m_Busy[index] = true;
 }
 
-void PointGenerator::FreePoint(int _Index) {
-  CheckIndex(_Index);
-  m_Busy[_Index] = false;
+void PointGenerator::FreePoint(int index) {
+  CheckIndex(index);
+  m_Busy[index] = false;
 }
 
-bool PointGenerator::IsPointBusy(int _Index) const {
-  CheckIndex(_Index);
-  return m_Busy[_Index];
+bool PointGenerator::IsPointBusy(int index) const {
+  CheckIndex(index);
+  return m_Busy[index];
 }
 
 int PointGenerator::GetFreePointCount() const {
@@ -78,33 +78,32 @@ engine::Vector3 PointGenerator::GetRandomFreePoint() {
   return m_Points[free[pick]];
 }
 
-int PointGenerator::GetNextFreePoint(engine::Vector3& _Point) {
+int PointGenerator::GetNextFreePoint(engine::Vector3& point) {
   for (int i = 0; i < static_cast<int>(m_Busy.size()); ++i) {
     if (!m_Busy[i]) {
       m_Busy[i] = true;
-      _Point = m_Points[i];
+      point = m_Points[i];
       return i;
     }
   }
-  _Point = engine::Vector3::zero();
+  point = engine::Vector3::zero();
   return -1;
 }
 
-void PointGenerator::GenerateSectorRings(float _FirstRadius, float _MaxRadius, float _PointOffset,
-                                         float _LineOffset, float _HalfAngle,
-                                         float _AngleDirection) {
-  float r = _FirstRadius;
+void PointGenerator::GenerateSectorRings(float firstRadius, float maxRadius, float pointOffset,
+                                         float lineOffset, float halfAngle, float angleDirection) {
+  float r = firstRadius;
   do {
-    const float centre = _AngleDirection * kDegToRad;
-    const float half = _HalfAngle * kDegToRad;
-    const float step = _PointOffset / (kPi * r);
+    const float centre = angleDirection * kDegToRad;
+    const float half = halfAngle * kDegToRad;
+    const float step = pointOffset / (kPi * r);
     float a = centre - half;
     do {
       GeneratePoint(engine::Vector3(r * std::cos(a), 0, r * std::sin(a)));
       a += step;
     } while (a < centre + half);
-    r += _LineOffset;
-  } while (r < _MaxRadius);
+    r += lineOffset;
+  } while (r < maxRadius);
 }
 
 }  // namespace CustomPackages

@@ -19,29 +19,29 @@ class PointGenerator : public engine::Behaviour {
 
   // Appends the shape's points to those already there.
   virtual void Generate() = 0;
-  void GeneratePoint(const engine::Vector3& _Position);
+  void GeneratePoint(const engine::Vector3& position);
   void Clear();
 
   void FreeAllPoints();
   // Both throw std::out_of_range for a slot that does not exist, changing nothing.
-  void LockPoint(int _Index);
-  void FreePoint(int _Index);
-  bool IsPointBusy(int _Index) const;
+  void LockPoint(int index);
+  void FreePoint(int index);
+  bool IsPointBusy(int index) const;
   int GetFreePointCount() const;
   // A free slot picked at random (one draw of the shared generator), locked. Throws
   // std::out_of_range when every slot is busy.
   engine::Vector3 GetRandomFreePoint();
   // The lowest free slot, locked; -1 with the zero point when every slot is busy.
-  int GetNextFreePoint(engine::Vector3& _Point);
+  int GetNextFreePoint(engine::Vector3& point);
 
  protected:
-  // Rings of a circle sector, the first at `_FirstRadius`, while the radius is below
-  // `_MaxRadius`; shared by the circle and the donut.
-  void GenerateSectorRings(float _FirstRadius, float _MaxRadius, float _PointOffset,
-                           float _LineOffset, float _HalfAngle, float _AngleDirection);
+  // Rings of a circle sector, the first at `firstRadius`, while the radius is below
+  // `maxRadius`; shared by the circle and the donut.
+  void GenerateSectorRings(float firstRadius, float maxRadius, float pointOffset, float lineOffset,
+                           float halfAngle, float angleDirection);
 
  private:
-  void CheckIndex(int _Index) const;
+  void CheckIndex(int index) const;
 
   std::vector<bool> m_Busy;
 };

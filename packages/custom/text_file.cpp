@@ -11,23 +11,23 @@ namespace CustomPackages {
 namespace {
 
 struct FileCloser {
-  void operator()(std::FILE* _File) const { std::fclose(_File); }
+  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // C streams rather than iostreams: they report failures through errno and never throw on their
 // own, so every failure reaches the caller the same way.
-[[noreturn]] void Fail(const char* _What, const std::string& _filePath) {
+[[noreturn]] void Fail(const char* what, const std::string& _filePath) {
   const std::error_code code = errno != 0 ? std::error_code(errno, std::generic_category())
                                           : std::make_error_code(std::errc::io_error);
-  throw std::filesystem::filesystem_error(_What, _filePath, code);
+  throw std::filesystem::filesystem_error(what, _filePath, code);
 }
 
-FileHandle Open(const std::string& _filePath, const char* _Mode, const char* _What) {
+FileHandle Open(const std::string& _filePath, const char* mode, const char* what) {
   errno = 0;
-  FileHandle file(std::fopen(_filePath.c_str(), _Mode));
+  FileHandle file(std::fopen(_filePath.c_str(), mode));
   if (!file) {
-    Fail(_What, _filePath);
+    Fail(what, _filePath);
   }
   return file;
 }

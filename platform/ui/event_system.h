@@ -28,9 +28,9 @@ class EventSystem : public Behaviour {
  public:
   // The event system of the running scene; null when it has none.
   static EventSystem* current();
-  // Every tap that lands on a button, just before the button acts; `_Accepted` is false
+  // Every tap that lands on a button, just before the button acts; `accepted` is false
   // when the button is not interactable, so that a refused tap still gets an answer.
-  static inline Event<Button* /*_Button*/, bool /*_Accepted*/> onButtonTapped;
+  static inline Event<Button* /*button*/, bool /*accepted*/> onButtonTapped;
 
   void Awake() override;
   void Update() override;

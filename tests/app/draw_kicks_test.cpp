@@ -42,31 +42,31 @@ std::vector<float> PlacementsNow() {
   return now;
 }
 
-void Watch(KicksSeen& _Seen) {
+void Watch(KicksSeen& seen) {
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
   for (engine::MeshRenderer* renderer : scene.FindObjectsOfType<engine::MeshRenderer>()) {
-    _Seen.flash = std::max(_Seen.flash, renderer->m_Flash);
-    _Seen.unitScale = std::max(_Seen.unitScale, renderer->m_DrawScale);
+    seen.flash = std::max(seen.flash, renderer->m_Flash);
+    seen.unitScale = std::max(seen.unitScale, renderer->m_DrawScale);
   }
   if (game::CurrencyView* counters = game::CurrencyView::Instance())
-    _Seen.counterScale = std::max({_Seen.counterScale, counters->m_SCContainer->m_DrawScale,
-                                   counters->m_HCContainer->m_DrawScale});
+    seen.counterScale = std::max({seen.counterScale, counters->m_SCContainer->m_DrawScale,
+                                  counters->m_HCContainer->m_DrawScale});
   if (engine::Camera* camera = engine::Camera::main())
-    _Seen.shake = std::max(_Seen.shake, camera->m_DrawOffset.magnitude());
+    seen.shake = std::max(seen.shake, camera->m_DrawOffset.magnitude());
 }
 
 // The first level from a fresh save, seeded, played by the built-in player; with
-// `_Kicks` false the game feel is taken out of the scene as soon as it is there.
-Placements WatchFirstLevel(bool _Kicks, KicksSeen& _Seen) {
+// `kicks` false the game feel is taken out of the scene as soon as it is there.
+Placements WatchFirstLevel(bool kicks, KicksSeen& seen) {
   testsupport::TempDir save;
   Placements placements;
   testsupport::PlayFirstLevel(
       save, 5, [] {},
       [&] {
-        if (game::GameFeel* feel = game::GameFeel::Instance(); feel && !_Kicks)
+        if (game::GameFeel* feel = game::GameFeel::Instance(); feel && !kicks)
           engine::Destroy(feel->gameObject());
         placements.push_back(PlacementsNow());
-        Watch(_Seen);
+        Watch(seen);
       },
       [] {});
   return placements;

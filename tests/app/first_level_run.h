@@ -12,28 +12,28 @@
 
 namespace testsupport {
 
-// The first level of the save in `_Save`, played headless and seeded by the built-in player
-// in this process. `_Started` runs once the game is up, `_AfterFrame` after every frame and
-// `_Ended` just before the game shuts down.
-inline void PlayFirstLevel(const TempDir& _Save, std::uint32_t _Seed,
-                           const std::function<void()>& _Started,
-                           const std::function<void()>& _AfterFrame,
-                           const std::function<void()>& _Ended) {
+// The first level of the save in `save`, played headless and seeded by the built-in player
+// in this process. `started` runs once the game is up, `afterFrame` after every frame and
+// `ended` just before the game shuts down.
+inline void PlayFirstLevel(const TempDir& save, std::uint32_t seed,
+                           const std::function<void()>& started,
+                           const std::function<void()>& afterFrame,
+                           const std::function<void()>& ended) {
   app::RunOptions options;
   options.headless = true;
-  options.seed = _Seed;
-  options.saveDir = _Save.Path().string();
+  options.seed = seed;
+  options.saveDir = save.Path().string();
   options.dataDir = DataDir().string();
   ASSERT_FALSE(app::StartGame(options));
-  _Started();
+  started();
   engine::HeadlessDriver driver;
   app::AutoplayPlayer player(1);
   while (player.AfterFrame() && !player.IsStuck()) {
     driver.RunFrames(1);
-    _AfterFrame();
+    afterFrame();
   }
   EXPECT_EQ(player.report().attempts.size(), 1u);
-  _Ended();
+  ended();
   app::StopGame();
 }
 

@@ -38,30 +38,30 @@ testsupport::RecordingAudioSink HearFirstLevel(bool muted) {
 
 // What the device would have played: every start mixed in at its real time, the music
 // looping from its start to its stop, as the mixer sums its channels.
-std::vector<float> Mix(const testsupport::RecordingAudioSink& _Heard, float _Rate) {
+std::vector<float> Mix(const testsupport::RecordingAudioSink& heard, float rate) {
   std::vector<float> mix;
-  auto add = [&](const std::vector<float>& _Samples, float _At, size_t _Until) {
-    const auto first = static_cast<size_t>(_At * _Rate);
-    mix.resize(std::max(mix.size(), std::min(first + _Samples.size(), _Until)));
-    for (size_t i = 0; i < _Samples.size() && first + i < _Until; ++i)
-      mix[first + i] += _Samples[i];
+  auto add = [&](const std::vector<float>& samples, float at, size_t until) {
+    const auto first = static_cast<size_t>(at * rate);
+    mix.resize(std::max(mix.size(), std::min(first + samples.size(), until)));
+    for (size_t i = 0; i < samples.size() && first + i < until; ++i)
+      mix[first + i] += samples[i];
   };
-  for (size_t e = 0; e < _Heard.entries.size(); ++e) {
-    const auto& entry = _Heard.entries[e];
+  for (size_t e = 0; e < heard.entries.size(); ++e) {
+    const auto& entry = heard.entries[e];
     if (entry.call == Call::PLAY) {
-      add(engine::Synthesize(_Heard.recipes.at(entry.sound), _Rate / entry.pitch), entry.time,
+      add(engine::Synthesize(heard.recipes.at(entry.sound), rate / entry.pitch), entry.time,
           SIZE_MAX);
     } else if (entry.call == Call::START_MUSIC) {
       float stop = entry.time + 600;
-      for (size_t later = e + 1; later < _Heard.entries.size(); ++later) {
-        if (_Heard.entries[later].call != Call::PLAY) {
-          stop = _Heard.entries[later].time;
+      for (size_t later = e + 1; later < heard.entries.size(); ++later) {
+        if (heard.entries[later].call != Call::PLAY) {
+          stop = heard.entries[later].time;
           break;
         }
       }
-      const std::vector<float> loop = engine::Synthesize(_Heard.recipes.at(entry.sound), _Rate);
-      for (float at = entry.time; at < stop; at += static_cast<float>(loop.size()) / _Rate)
-        add(loop, at, static_cast<size_t>(stop * _Rate));
+      const std::vector<float> loop = engine::Synthesize(heard.recipes.at(entry.sound), rate);
+      for (float at = entry.time; at < stop; at += static_cast<float>(loop.size()) / rate)
+        add(loop, at, static_cast<size_t>(stop * rate));
     }
   }
   return mix;

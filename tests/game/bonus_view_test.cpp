@@ -18,7 +18,7 @@ namespace {
 
 struct SuccessCounter {
   int entered = 0;
-  void OnChanged(GamePhase, GamePhase _New) { entered += _New == GamePhase::SUCCESS; }
+  void OnChanged(GamePhase, GamePhase newPhase) { entered += newPhase == GamePhase::SUCCESS; }
 };
 
 // The bonus choice in the real game scene, offered the shipped bonuses.

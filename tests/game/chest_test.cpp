@@ -13,7 +13,7 @@ namespace {
 // A chest opened in steady frames of a quarter second, over one second.
 class ChestTest : public ::testing::Test {
  protected:
-  Chest* Make(float _OpenFXPercent, float _GlowFXStopDelay = 0.6f) {
+  Chest* Make(float openFXPercent, float glowFXStopDelay = 0.6f) {
     auto& scene = world.scene();
     scene.BeginBuild();
     engine::GameObject* object = world.Create("Chest");
@@ -27,8 +27,8 @@ class ChestTest : public ::testing::Test {
     chest->m_GlowFX = glow;
     chest->m_OpenFX = burst;
     chest->m_OpenDuration = 1;
-    chest->m_GlowFXStopDelay = _GlowFXStopDelay;
-    chest->m_OpenFXPercent = _OpenFXPercent;
+    chest->m_GlowFXStopDelay = glowFXStopDelay;
+    chest->m_OpenFXPercent = openFXPercent;
     scene.EndBuild();
     driver.RunFrames(1);  // a frame of 0.25 s, so the opening's first step sees it too
     return chest;

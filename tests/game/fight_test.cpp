@@ -25,12 +25,12 @@ class WatchedArmy : public AllyGroup {
   std::vector<std::string>* journal = nullptr;
 
  protected:
-  void OnTargetDied(Group* _Target) override {
+  void OnTargetDied(Group* target) override {
     bool unitsLeft = true;
     for (Unit* unit : GetUnits())
       unitsLeft = unitsLeft && unit->GetTarget() == nullptr;
     journal->push_back(unitsLeft ? "army after its units" : "army before its units");
-    AllyGroup::OnTargetDied(_Target);
+    AllyGroup::OnTargetDied(target);
   }
 };
 
@@ -49,12 +49,12 @@ class LevelRunStandIn {
   bool enemiesDied = false;
   bool armyDied = false;
 
-  void OnEnemyGroupDied(Group* _Group) {
+  void OnEnemyGroupDied(Group* group) {
     enemiesDied = true;
     bool unitsStillFight = !m_Army.GetUnits().empty();
     for (Unit* unit : m_Army.GetUnits())
-      unitsStillFight = unitsStillFight && unit->GetTarget() == _Group;
-    journal.push_back(unitsStillFight && m_Army.GetAttackTarget() == _Group
+      unitsStillFight = unitsStillFight && unit->GetTarget() == group;
+    journal.push_back(unitsStillFight && m_Army.GetAttackTarget() == group
                           ? "manager while everyone still fights"
                           : "manager late");
     if (m_Reaction == OnEnemyDeath::MARCH_ON) {

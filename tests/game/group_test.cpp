@@ -40,7 +40,7 @@ class GroupTest : public ::testing::Test {
 
 struct DeathRecorder {
   std::vector<Group*> died;
-  void OnGroupDied(Group* _Group) { died.push_back(_Group); }
+  void OnGroupDied(Group* group) { died.push_back(group); }
 };
 
 TEST_F(GroupTest, TheLastUnitsDeathKillsTheGroupOnceAndCarriesTheGroup) {

@@ -75,11 +75,11 @@ class LevelGeneratorTest : public ::testing::Test {
   }
 
   // A scene with the saved level, a manager to register groups with, a ground, and the
-  // generator built for `_GroupCount` groups (its creation generates the level).
-  LevelGenerator* Build(int _Level, int _GroupCount, engine::Vector2 _ControlRange = {2, 4},
-                        float _GroundPathOffset = 0.5f) {
-    engine::Preferences::SetInt(SaveManager::c_LevelSaveKey, _Level);
-    m_Progression.m_EnemyGroupCountRange = {_GroupCount, _GroupCount};
+  // generator built for `groupCount` groups (its creation generates the level).
+  LevelGenerator* Build(int level, int groupCount, engine::Vector2 controlRange = {2, 4},
+                        float groundPathOffset = 0.5f) {
+    engine::Preferences::SetInt(SaveManager::c_LevelSaveKey, level);
+    m_Progression.m_EnemyGroupCountRange = {groupCount, groupCount};
     Random::InitState(kSeed);
     auto& scene = world.scene();
     scene.BeginBuild();
@@ -91,12 +91,12 @@ class LevelGeneratorTest : public ::testing::Test {
     generator->m_EnemyGroup = engine::AssetDatabase::Load<EnemyGroup>("enemy_group.json");
     generator->m_PointOffset = kOffset;
     generator->m_PathWidth = kWidth;
-    generator->m_ControlOffsetRange = _ControlRange;
+    generator->m_ControlOffsetRange = controlRange;
     generator->m_ChestDistanceOffset = kChestOffset;
     generator->m_ChestPrefab = engine::AssetDatabase::Load<Chest>("chest.json");
     generator->m_GroundRenderer = ground;
     generator->m_GroundPathPrefab = engine::AssetDatabase::Load<LineRendererPlus>("ribbon.json");
-    generator->m_GroundPathOffset = _GroundPathOffset;
+    generator->m_GroundPathOffset = groundPathOffset;
     scene.EndBuild();
     return generator;
   }

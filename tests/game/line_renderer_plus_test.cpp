@@ -12,10 +12,10 @@ namespace {
 
 class LineRendererPlusTest : public ::testing::Test {
  protected:
-  const engine::Mesh& Build(std::vector<Vector3> _Positions, float _Thickness) {
+  const engine::Mesh& Build(std::vector<Vector3> positions, float thickness) {
     line = world.Create("Line")->AddComponent<LineRendererPlus>();
-    line->m_Positions = std::move(_Positions);
-    line->m_Thickness = _Thickness;
+    line->m_Positions = std::move(positions);
+    line->m_Thickness = thickness;
     line->Generate();
     return *line->GetComponent<engine::MeshFilter>()->sharedMesh();
   }

@@ -23,8 +23,8 @@ class RefreshRecorder {
   std::vector<Raise> raises;
 
  private:
-  void OnRefresh(const std::string& _Key, int _Step, bool _Unlocked) {
-    raises.emplace_back(_Key, _Step, _Unlocked);
+  void OnRefresh(const std::string& key, int step, bool unlocked) {
+    raises.emplace_back(key, step, unlocked);
   }
   game::IncrementalManager& m_Manager;
 };

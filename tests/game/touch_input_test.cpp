@@ -31,21 +31,21 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
 
 // Receivers that keep what they are told.
 struct PositionLog : engine::Behaviour, CustomPackages::IPositionController {
-  void OnStartMove(Vector3 _Pos) override { starts.push_back(_Pos); }
-  void OnMove(Vector3 _Offset) override { moves.push_back(_Offset); }
-  void OnEndMove(Vector3 _Pos) override { ends.push_back(_Pos); }
+  void OnStartMove(Vector3 pos) override { starts.push_back(pos); }
+  void OnMove(Vector3 offset) override { moves.push_back(offset); }
+  void OnEndMove(Vector3 pos) override { ends.push_back(pos); }
   std::vector<Vector3> starts, moves, ends;
 };
 
 struct SwipeLog : engine::Behaviour, CustomPackages::ISwipeController {
-  void OnStartMove(float _Pos) override { starts.push_back(_Pos); }
-  void OnMove(float _Offset) override { moves.push_back(_Offset); }
-  void OnEndMove(float _Pos) override { ends.push_back(_Pos); }
+  void OnStartMove(float pos) override { starts.push_back(pos); }
+  void OnMove(float offset) override { moves.push_back(offset); }
+  void OnEndMove(float pos) override { ends.push_back(pos); }
   std::vector<float> starts, moves, ends;
 };
 
 struct TapLog : engine::Behaviour, CustomPackages::ITapController {
-  void OnTap(Vector3 _Pos) override { taps.push_back(_Pos); }
+  void OnTap(Vector3 pos) override { taps.push_back(pos); }
   std::vector<Vector3> taps;
 };
 

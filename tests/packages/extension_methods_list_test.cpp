@@ -18,12 +18,12 @@ const List kFive = {"a", "b", "c", "d", "e"};
 const List kSix = {"a", "b", "c", "d", "e", "f"};
 
 // A rejected call leaves the list alone and says why in exactly one error line.
-void ExpectRejected(const engine::LogCapture& _Capture, const List& _Before, const List& _After,
-                    const std::string& _Message) {
-  EXPECT_EQ(_After, _Before);
-  ASSERT_EQ(_Capture.Lines().size(), 1u);
-  EXPECT_EQ(_Capture.Lines()[0].level, engine::LogLevel::Error);
-  EXPECT_EQ(_Capture.Lines()[0].text, _Message);
+void ExpectRejected(const engine::LogCapture& capture, const List& before, const List& after,
+                    const std::string& message) {
+  EXPECT_EQ(after, before);
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].level, engine::LogLevel::Error);
+  EXPECT_EQ(capture.Lines()[0].text, message);
 }
 
 TEST(ExtensionMethodsListTest, NullListIsReportedByEveryOperation) {

@@ -24,8 +24,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(UnitRecord, name, level)
 
 class JsonHelperTest : public ::testing::Test {
  protected:
-  static std::string ReadText(const std::string& _Path) {
-    std::ifstream in(_Path, std::ios::binary);
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 

@@ -24,7 +24,7 @@ std::string Program() {
   return std::string(LT_PROGRAM) + " --data-dir " + LT_SOURCE_DIR + "/data";
 }
 
-std::vector<std::int16_t> PlayFirstLevel(bool _Muted) {
+std::vector<std::int16_t> PlayFirstLevel(bool muted) {
   testsupport::TempDir dir;
   const std::string save = (dir.Path() / "save").string();
   std::filesystem::create_directories(save);
@@ -32,7 +32,7 @@ std::vector<std::int16_t> PlayFirstLevel(bool _Muted) {
   engine::Preferences::SetInt("HardCurrencyTuto", 1);
   engine::Preferences::SetInt("SoftCurrencyTuto", 1);
   engine::Preferences::SetInt("HardCurrency", 0);
-  engine::Preferences::SetInt(game::SoundPreference::c_SoundMutedKey, _Muted ? 1 : 0);
+  engine::Preferences::SetInt(game::SoundPreference::c_SoundMutedKey, muted ? 1 : 0);
   engine::Preferences::Close();
   const std::string output = (dir.Path() / "sound.raw").string();
   const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + output + " " + Program() +
@@ -46,16 +46,16 @@ std::vector<std::int16_t> PlayFirstLevel(bool _Muted) {
   return samples;
 }
 
-// Tenths of a second whose loudest sample passes `_Level` of full scale.
-int LoudTenths(const std::vector<std::int16_t>& _Samples, float _Level) {
+// Tenths of a second whose loudest sample passes `level` of full scale.
+int LoudTenths(const std::vector<std::int16_t>& samples, float level) {
   const size_t tenth = kRate * kChannels / 10;
   int loud = 0;
-  for (size_t start = 0; start < _Samples.size(); start += tenth) {
+  for (size_t start = 0; start < samples.size(); start += tenth) {
     const auto end =
-        _Samples.begin() + static_cast<std::ptrdiff_t>(std::min(start + tenth, _Samples.size()));
+        samples.begin() + static_cast<std::ptrdiff_t>(std::min(start + tenth, samples.size()));
     const auto [low, high] =
-        std::minmax_element(_Samples.begin() + static_cast<std::ptrdiff_t>(start), end);
-    loud += std::max(-static_cast<int>(*low), static_cast<int>(*high)) > _Level * 32767;
+        std::minmax_element(samples.begin() + static_cast<std::ptrdiff_t>(start), end);
+    loud += std::max(-static_cast<int>(*low), static_cast<int>(*high)) > level * 32767;
   }
   return loud;
 }
