@@ -21,6 +21,7 @@
 #include "game/combat/unit_ally_distant.h"
 #include "game/combat/unit_enemy_close.h"
 #include "game/combat/unit_enemy_distant.h"
+#include "game/combat/worth_sign.h"
 #include "game/economy/economy_types.h"
 #include "game/feel/feel_types.h"
 #include "game/flow/game_manager.h"
@@ -57,6 +58,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.AddComponent<UnitEnemy_Distant>("UnitEnemy_Distant");
   registry.AddComponent<Bullet>("Bullet");
   registry.AddComponent<LifeBar>("LifeBar");
+  registry.AddComponent<WorthSign>("WorthSign");
   registry.AddComponent<MainCamera>("MainCamera");
   registry.AddComponent<LevelGenerator>("LevelGenerator");
   registry.AddComponent<LineRendererPlus>("LineRendererPlus");

@@ -18,9 +18,9 @@ class MarchPath : public engine::Behaviour {
   }
 
   virtual float GetStartDistance() const = 0;
-  // Moves `offset` further along the path from `distance`; returns the new distance with
-  // the position and the facing there, and whether the end was reached.
-  virtual float MoveAlongPath(float distance, float offset, engine::Vector3& position,
+  // Moves `offset` further along the path from `startDistance`; returns the new distance
+  // with the position and the facing there, and whether the end was reached.
+  virtual float MoveAlongPath(float startDistance, float offset, engine::Vector3& position,
                               engine::Quaternion& rotation, bool& isDone) const = 0;
   // The distance along the path closest to `from`, with the position and facing there.
   virtual float GetNearestDistance(const engine::Vector3& from, engine::Vector3& position,

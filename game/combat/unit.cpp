@@ -9,6 +9,7 @@
 #include "game/camera_input/main_camera.h"
 #include "game/combat/group.h"
 #include "game/combat/life_bar.h"
+#include "game/combat/worth_sign.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/game_object.h"
@@ -68,6 +69,8 @@ void Unit::Awake() {
   if (m_LifeBarPrefab) {
     m_LifeBar = engine::Instantiate(*m_LifeBarPrefab, transform());
     m_LifeBar->transform()->SetLocalPosition(engine::Vector3::up() * m_LifeBarOffset);
+    if (WorthSign* sign = m_LifeBar->GetComponentInChildren<WorthSign>())
+      sign->Show(m_Level);
   }
   if (m_FootprintsPrefab) {
     m_Footprints = engine::Instantiate(*m_FootprintsPrefab, transform());

@@ -54,7 +54,7 @@ class LevelGenerator : public SingletonMB<LevelGenerator, MarchPath> {
   // Lays the path, its enemy groups, ribbon, props and chest for the current environment.
   void Generate();
   float GetStartDistance() const override;
-  float MoveAlongPath(float distance, float offset, engine::Vector3& position,
+  float MoveAlongPath(float startDistance, float offset, engine::Vector3& position,
                       engine::Quaternion& rotation, bool& isDone) const override;
   // How far along the path its point closest to `from` lies; 0 while there is no path.
   float GetDistanceAlongPath(const engine::Vector3& from) const;

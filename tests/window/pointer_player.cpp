@@ -1,5 +1,6 @@
 #include "window/pointer_player.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -51,11 +52,14 @@ std::optional<PrintedElement> PointerPlayer::Tappable(const std::string& path,
   return std::nullopt;
 }
 
-bool PointerPlayer::Run(const PrintedElement& target, const std::string& actions) const {
+bool PointerPlayer::Run(int x, int y, const std::string& actions) const {
   std::string command = "xdotool mousemove --window " + m_Window + " " +
-                        std::to_string(target.centreX() + c_ViewLeft) + " " +
-                        std::to_string(target.centreY()) + " " + actions;
+                        std::to_string(x + c_ViewLeft) + " " + std::to_string(y) + " " + actions;
   return std::system(command.c_str()) == 0;
+}
+
+bool PointerPlayer::Run(const PrintedElement& target, const std::string& actions) const {
+  return Run(target.centreX(), target.centreY(), actions);
 }
 
 std::optional<std::string> PointerPlayer::Click(const std::string& path,
@@ -66,15 +70,31 @@ std::optional<std::string> PointerPlayer::Click(const std::string& path,
   return target->words;
 }
 
-bool PointerPlayer::Burst(const std::string& path, int taps, int gapMs,
-                          std::chrono::seconds timeout) {
-  std::optional<PrintedElement> target = Tappable(path, timeout);
-  if (!target)
-    return false;
+std::string PointerPlayer::BurstActions(int taps, int gapMs) {
   std::string actions = "sleep 0.05";
   // Each tap holds the button 30 ms; the gap is from one press to the next.
   const std::string gap = std::to_string((gapMs - 30) / 1000.0);
   for (int tap = 0; tap < taps; ++tap)
     actions += (tap ? " sleep " + gap : std::string()) + " mousedown 1 sleep 0.03 mouseup 1";
-  return Run(*target, actions);
+  return actions;
+}
+
+bool PointerPlayer::Burst(const std::string& path, int taps, int gapMs,
+                          std::chrono::seconds timeout) {
+  std::optional<PrintedElement> target = Tappable(path, timeout);
+  return target && Run(*target, BurstActions(taps, gapMs));
+}
+
+bool PointerPlayer::Burst(const std::string& path, const PrintedElement& next, int taps, int gapMs,
+                          std::chrono::seconds timeout) {
+  std::optional<PrintedElement> target = Tappable(path, timeout);
+  if (!target)
+    return false;
+  const int left = std::max(target->x, next.x);
+  const int right = std::min(target->x + target->width, next.x + next.width);
+  const int top = std::max(target->y, next.y);
+  const int bottom = std::min(target->y + target->height, next.y + next.height);
+  if (right - left < 2 || bottom - top < 2)
+    return false;
+  return Run((left + right) / 2, (top + bottom) / 2, BurstActions(taps, gapMs));
 }

@@ -32,9 +32,16 @@ class PointerPlayer {
   // an impatient thumb does; true when the pointer did them all.
   bool Burst(const std::string& path, int taps, int gapMs,
              std::chrono::seconds timeout = std::chrono::seconds(60));
+  // The same burst aimed where the button overlaps `next`, a button of the screen to come as
+  // last printed: the thumb keeps tapping where that screen puts its own. False also when
+  // the two do not overlap.
+  bool Burst(const std::string& path, const PrintedElement& next, int taps, int gapMs,
+             std::chrono::seconds timeout = std::chrono::seconds(60));
 
  private:
   bool Run(const PrintedElement& target, const std::string& actions) const;
+  bool Run(int x, int y, const std::string& actions) const;
+  static std::string BurstActions(int taps, int gapMs);
 
   GameProcess& m_Game;
   std::string m_Window;

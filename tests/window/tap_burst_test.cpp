@@ -1,9 +1,10 @@
 // An impatient thumb at every screen change, with the real X pointer: four taps 250 ms apart
-// on a button that leads to another screen change it once, and the screen that comes up (its
-// buttons where the old one's were) takes none of the rest.
+// on a button that leads to another screen change it once, and the screen that comes up takes
+// none of the rest, even where its own button lies under the thumb.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,8 @@ TEST(TapBurstTest, ChooseAndContinueEachChangeTheScreenOnceAndSpendNoGems) {
   GameProcess game(WindowArguments(save));
   PointerPlayer thumb(game);
   ASSERT_TRUE(thumb.found()) << "no game window";
+  const std::optional<PrintedElement> play = thumb.Tappable("MainMenu/PlayButton");
+  ASSERT_TRUE(play);
   ASSERT_TRUE(thumb.Click("MainMenu/PlayButton"));
   ASSERT_TRUE(thumb.SawLog("phase MAIN_MENU -> GAME"));
 
@@ -58,7 +61,8 @@ TEST(TapBurstTest, ChooseAndContinueEachChangeTheScreenOnceAndSpendNoGems) {
 
   const int gems = ReadPrefs(Prefs(save))[SaveManager::c_HardCurrencyKey];
   ASSERT_GT(gems, 0);
-  ASSERT_TRUE(thumb.Burst("Success/ContinueButton", kTaps, kGapMs));
+  ASSERT_TRUE(thumb.Burst("Success/ContinueButton", *play, kTaps, kGapMs))
+      << "CONTINUE covers part of where PLAY comes up";
   ASSERT_TRUE(thumb.SawLog("phase MAIN_MENU -> MAIN_MENU"));
   LetTheRestLand();
   EXPECT_EQ(thumb.CountLogs("phase "), 0) << "the next level's menu took a tap of the burst";
@@ -82,9 +86,12 @@ TEST(TapBurstTest, TryAgainChangesTheScreenOnceAndSpendsNoGems) {
   GameProcess game(WindowArguments(save));
   PointerPlayer thumb(game);
   ASSERT_TRUE(thumb.found()) << "no game window";
+  const std::optional<PrintedElement> play = thumb.Tappable("MainMenu/PlayButton");
+  ASSERT_TRUE(play);
   ASSERT_TRUE(thumb.Click("MainMenu/PlayButton"));
   ASSERT_TRUE(thumb.SawLog("phase WAIT_TO_FAILURE -> FAILURE", 180s));
-  ASSERT_TRUE(thumb.Burst("Failure/ContinueButton", kTaps, kGapMs));
+  ASSERT_TRUE(thumb.Burst("Failure/ContinueButton", *play, kTaps, kGapMs))
+      << "TRY AGAIN covers part of where PLAY comes up";
   ASSERT_TRUE(thumb.SawLog("phase MAIN_MENU -> MAIN_MENU"));
   LetTheRestLand();
   EXPECT_EQ(thumb.CountLogs("phase "), 0) << "the replay's menu took a tap of the burst";
