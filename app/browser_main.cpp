@@ -75,6 +75,7 @@ int StartInPage() {
     engine::WindowOptions window;
     window.width = game.options.windowWidth;
     window.height = game.options.windowHeight;
+    window.worldScalePercent = game.options.worldScalePercent;
     game.driver = std::make_unique<engine::WindowedDriver>(window);
     app::InstallRenderPasses(game.driver->renderer(), game.options);
     app::PauseSoundWithWindow(*game.driver);

@@ -218,6 +218,7 @@ int RunGame(const RunOptions& options) {
     engine::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
+    window.worldScalePercent = options.worldScalePercent;
     driver = std::make_unique<engine::WindowedDriver>(window);
     InstallRenderPasses(driver->renderer(), options);
     PauseSoundWithWindow(*driver);

@@ -1,11 +1,14 @@
 #include "app/run_options.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <ostream>
 
 #include <CLI/CLI.hpp>
+
+#include "platform/render/automatic_world_scale.h"
 
 namespace app {
 
@@ -51,10 +54,21 @@ void RefuseEmptyAssignments(int argc, const char* const* argv) {
   }
 }
 
+// "auto", or a whole percentage the world can be drawn at.
+std::optional<int> WorldScalePercent(const std::string& text) {
+  int percent = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, percent);
+  if (error != std::errc() || stop != end || percent < engine::kLowestWorldScalePercent ||
+      percent > engine::kFullWorldScalePercent)
+    return std::nullopt;
+  return percent;
+}
+
 // Options that only mean something beside another are refused rather than ignored.
 void CheckCombinations(const CLI::App& cli, const RunOptions& options) {
   if (options.headless) {
-    for (const char* windowed : {"--screenshot", "--size", "--print-interface"}) {
+    for (const char* windowed : {"--screenshot", "--size", "--print-interface", "--world-scale"}) {
       if (cli.count(windowed) > 0)
         throw CLI::ValidationError(windowed, "needs a window: leave out --headless");
     }
@@ -100,6 +114,18 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
           return "expected WxH with sizes from 16 to 16384, such as 540x960";
         return "";
       });
+  std::string worldScale;
+  cli.add_option("--world-scale", worldScale,
+                 "windowed: draw the world at PERCENT of the view's resolution (50 to 100) and "
+                 "scale it up, the interface always at full; auto (the default) picks it from "
+                 "the frame times; screenshots are always at full")
+      ->check([](const std::string& text) -> std::string {
+        if (text == "auto" || WorldScalePercent(text))
+          return "";
+        return "expected auto or a whole percentage from " +
+               std::to_string(engine::kLowestWorldScalePercent) + " to " +
+               std::to_string(engine::kFullWorldScalePercent) + ", found \"" + text + "\"";
+      });
   cli.add_flag("--print-interface", options.printInterface,
                "windowed: print each button as it becomes tappable and, at the end, where every "
                "label and picture is (pixels from the game view's top-left)");
@@ -111,6 +137,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, RunOption
       char x = 0;
       std::sscanf(size.c_str(), "%d%c%d", &options.windowWidth, &x, &options.windowHeight);
     }
+    options.worldScalePercent = WorldScalePercent(worldScale);
     CheckCombinations(cli, options);
   } catch (const CLI::CallForHelp&) {
     out << cli.help();

@@ -21,6 +21,9 @@ struct RunOptions {
   std::string screenshot;  // windowed runs: write a PNG of the last frame (or frame --frames)
   int windowWidth = 540;   // --size WxH, the window's size
   int windowHeight = 960;
+  // --world-scale: the share of the game view's width and height the world is drawn at, in
+  // percent; none ("auto"): chosen from the frame times as the game plays.
+  std::optional<int> worldScalePercent;
   // Windowed: print where the interface is on screen, for tests that look at pictures or
   // drive the real pointer.
   bool printInterface = false;

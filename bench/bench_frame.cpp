@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "app/game_session.h"
 #include "app/render_setup.h"
@@ -35,6 +38,13 @@ namespace {
 constexpr int kClose = 40;
 constexpr int kDistant = 20;
 
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 double Percentile(std::vector<double> values, double fraction) {
   std::sort(values.begin(), values.end());
   const size_t index = std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()));
@@ -42,16 +52,19 @@ double Percentile(std::vector<double> values, double fraction) {
 }
 
 // One frame of the Game scene at 540 x 960 with 60 allies (40 close, 20 distant) fighting
-// 60 enemies on the generated level: every hook, physics, the world drawn with its
-// shadows, projectiles and effects, and the swap.
-void BM_FrameLargestFight(benchmark::State& state) {
+// 60 enemies on the generated level, once the level has begun: every hook, physics, the world drawn
+// with its shadows, projectiles and effects, and the swap. worldScale: none for the game's own
+// choice (which settles while the lines meet), else the percent the world is drawn at.
+void BM_FrameLargestFight(benchmark::State& state, std::optional<int> worldScale) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   bench::ScratchSave save;
   app::RunOptions options = bench::HeadlessOptions(save, 1);
   options.headless = false;
   std::unique_ptr<engine::WindowedDriver> driver;
   try {
-    driver = std::make_unique<engine::WindowedDriver>();
+    engine::WindowOptions window;
+    window.worldScalePercent = worldScale;
+    driver = std::make_unique<engine::WindowedDriver>(window);
     app::InstallRenderPasses(driver->renderer(), options);
   } catch (const engine::RenderError& error) {
     state.SkipWithError(error.what());
@@ -64,6 +77,10 @@ void BM_FrameLargestFight(benchmark::State& state) {
   driver->UseFixedStep();
   for (int frame = 0; frame < 5; ++frame)
     driver->RunFrame();  // the boot scene hands over to the level
+  // Play, as the button does: fights are seen over the level's own screen, not the menu.
+  game::FSMManager::Instance()->ChangePhase(game::GamePhase::GAME);
+  for (int frame = 0; frame < 30; ++frame)
+    driver->RunFrame();
 
   engine::Scene& scene = *engine::SceneManager::GetActiveScene();
   auto* army = scene.FindObjectOfType<game::AllyGroup>();
@@ -88,6 +105,7 @@ void BM_FrameLargestFight(benchmark::State& state) {
   std::vector<double> frameSeconds;
   std::vector<double> worldDrawCalls;
   std::vector<double> interfaceDrawCalls;
+  const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     driver->RunFrame();
@@ -97,6 +115,10 @@ void BM_FrameLargestFight(benchmark::State& state) {
     worldDrawCalls.push_back(driver->renderer().drawCalls(engine::RenderSlot::World));
     interfaceDrawCalls.push_back(driver->renderer().drawCalls(engine::RenderSlot::Interface));
   }
+  // Less bound to the machine's load than wall time: the game's and the rasteriser's threads
+  // together (the X server's copy of the picture not included).
+  state.counters["cpu_ms_per_frame"] =
+      (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(frameSeconds.size()) * 1e3;
   state.counters["median_ms"] = Percentile(frameSeconds, 0.5) * 1e3;
   state.counters["p99_ms"] = Percentile(frameSeconds, 0.99) * 1e3;
   state.counters["world_draw_calls"] = Percentile(worldDrawCalls, 1.0);
@@ -106,11 +128,17 @@ void BM_FrameLargestFight(benchmark::State& state) {
     state.counters["instances"] = world->instancesDrawn();
     state.counters["particles"] = world->particlesDrawn();
   }
+  state.counters["world_scale_percent"] = driver->worldScalePercent();
   state.counters["allies"] = static_cast<double>(army->GetUnits().size());
   state.counters["enemies"] = static_cast<double>(enemies->GetUnits().size());
   app::StopGame();
 }
-BENCHMARK(BM_FrameLargestFight)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+BENCHMARK_CAPTURE(BM_FrameLargestFight, auto, std::nullopt) -> Unit(benchmark::kMillisecond)
+    -> UseManualTime() -> Iterations(600);
+BENCHMARK_CAPTURE(BM_FrameLargestFight, full, engine::kFullWorldScalePercent)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(600);
 
 }  // namespace
 

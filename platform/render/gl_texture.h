@@ -31,6 +31,9 @@ class Texture {
   int m_Height = 0;
 };
 
+// Gives the bound 2D texture this filter both ways and edges that clamp.
+void SetFilterAndClamp(GLint filter);
+
 // Reads an image file (PNG, SVG, ... through SDL2_image) into a texture; throws RenderError
 // naming the file when it is missing or unreadable.
 Texture LoadTextureFile(const std::string& path);

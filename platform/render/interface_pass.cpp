@@ -6,6 +6,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
+#include "platform/render/gl_texture.h"
 
 namespace engine {
 namespace {
@@ -21,10 +22,7 @@ void Attribute(GLuint index, int floats, std::size_t offset) {
 InterfacePass::InterfacePass() : m_Mesh(m_Fonts, m_Atlas), m_Shader("interface") {
   glGenTextures(1, &m_Texture);
   glBindTexture(GL_TEXTURE_2D, m_Texture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetFilterAndClamp(GL_LINEAR);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Atlas.size(), m_Atlas.size(), 0, GL_RGBA,
                GL_UNSIGNED_BYTE, nullptr);
   glGenVertexArrays(1, &m_VertexArray);

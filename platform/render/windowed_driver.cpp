@@ -29,6 +29,9 @@ std::optional<KeyCode> GameKey(SDL_Keycode key) {
   }
 }
 
+// What frames are judged against when the game names no frame rate of its own.
+constexpr float kWorldScaleFrameRate = 60;
+
 bool Set(const char* variable) {
   const char* value = std::getenv(variable);
   return value && *value;
@@ -36,7 +39,8 @@ bool Set(const char* variable) {
 
 }  // namespace
 
-WindowedDriver::WindowedDriver(const WindowOptions& options) {
+WindowedDriver::WindowedDriver(const WindowOptions& options)
+    : m_FixedWorldScale(options.worldScalePercent) {
   // SDL would fall back to drawing off screen: a game nobody sees is not a window.
   const bool chosenDriver = Set("SDL_VIDEODRIVER");
 #ifdef __linux__
@@ -86,7 +90,9 @@ WindowedDriver::WindowedDriver(const WindowOptions& options) {
   m_Loop.SetRenderer([this] {
     if (m_SkipDrawing)
       return;
-    m_Renderer.Render(m_DrawableWidth, m_DrawableHeight);
+    // Pictures for people to look at are taken at full quality.
+    m_Renderer.Render(m_DrawableWidth, m_DrawableHeight,
+                      m_CapturePath.empty() ? worldScalePercent() : kFullWorldScalePercent);
     if (!m_CapturePath.empty()) {
       std::string path = std::move(m_CapturePath);
       m_CapturePath.clear();
@@ -97,8 +103,7 @@ WindowedDriver::WindowedDriver(const WindowOptions& options) {
 
 WindowedDriver::~WindowedDriver() {
   // Passes hold GL objects: they go while the context still exists.
-  for (int slot = 0; slot < kRenderSlotCount; ++slot)
-    m_Renderer.SetPass(static_cast<RenderSlot>(slot), nullptr);
+  m_Renderer.Release();
   SDL_GL_DeleteContext(m_Context);
   SDL_DestroyWindow(m_Window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -111,6 +116,10 @@ void WindowedDriver::UseFixedStep(float step) {
     SDL_GL_SetSwapInterval(0);
   m_Vsync = false;
   m_Minimised = m_FocusLost = false;
+}
+
+int WindowedDriver::worldScalePercent() const {
+  return m_FixedWorldScale.value_or(m_AutomaticWorldScale.percent());
 }
 
 PixelRect WindowedDriver::gameViewport() const {
@@ -244,21 +253,23 @@ void WindowedDriver::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void WindowedDriver::Pace() {
+std::chrono::steady_clock::duration WindowedDriver::Pace() {
   // The swap waits for the display when vsync works; the game's frame rate also caps the
   // loop, so a display that does not wait (or a faster one) never spins it.
   // The browser paces the page's frames itself, and a page must never sleep.
   if (kInBrowser || m_FixedStep || Application::targetFrameRate <= 0 || !m_ClockRunning)
-    return;
+    return {};
   // With vsync a little early, so that the wait never makes the swap miss its vblank.
   const double share = m_Vsync ? 0.9 : 1.0;
   const auto period = std::chrono::duration<double>(share / Application::targetFrameRate);
+  const auto before = std::chrono::steady_clock::now();
   std::this_thread::sleep_until(
       m_LastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period));
+  return std::chrono::steady_clock::now() - before;
 }
 
 void WindowedDriver::CaptureNow(const std::string& pngPath) {
-  m_Renderer.Render(m_DrawableWidth, m_DrawableHeight);
+  m_Renderer.Render(m_DrawableWidth, m_DrawableHeight, kFullWorldScalePercent);
   SaveScreenshot(pngPath, m_Renderer.viewport());
 }
 
@@ -291,15 +302,23 @@ bool WindowedDriver::RunFrame() {
   RaisePaused(false);
   if (m_Quit)
     return false;
-  Pace();
+  const auto waited = Pace();
   const auto now = std::chrono::steady_clock::now();
   float step = m_FixedStep.value_or(1.0f / 60.0f);
   if (!m_FixedStep && m_ClockRunning)
     step = std::chrono::duration<float>(now - m_LastFrame).count();
+  if (!m_FixedWorldScale && m_ClockRunning && m_LastFrameDrawn) {
+    const float rate = Application::targetFrameRate > 0
+                           ? static_cast<float>(Application::targetFrameRate)
+                           : kWorldScaleFrameRate;
+    m_AutomaticWorldScale.AddFrame(std::chrono::duration<float>(now - m_LastFrame - waited).count(),
+                                   1.0f / rate);
+  }
   m_LastFrame = now;
   m_ClockRunning = true;
   m_Loop.Frame(step);
   ++m_Frames;
+  m_LastFrameDrawn = !m_SkipDrawing;
   if (!m_SkipDrawing)
     SDL_GL_SwapWindow(m_Window);
   return true;

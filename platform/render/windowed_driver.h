@@ -7,6 +7,7 @@
 
 #include "platform/event/event.h"
 #include "platform/loop/frame_loop.h"
+#include "platform/render/automatic_world_scale.h"
 #include "platform/render/renderer.h"
 
 struct SDL_Window;
@@ -19,6 +20,9 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Legion Trail";
   bool vsync = true;
+  // The share of the game view's width and height the world is drawn at, in percent (50 to
+  // 100); none: chosen from the frame times as the game plays.
+  std::optional<int> worldScalePercent;
 };
 
 // Runs the frame loop in an SDL2 window with an OpenGL 3.3 core context (WebGL 2 in a browser):
@@ -63,6 +67,8 @@ class WindowedDriver {
   bool paused() const { return m_Minimised || m_FocusLost; }
   int frames() const { return m_Frames; }
   bool vsync() const { return m_Vsync; }
+  // What the world is drawn at from the next frame on (screenshots are always at full scale).
+  int worldScalePercent() const;
 
   // The window's drawable size in GL pixels and the game view inside it.
   int drawableWidth() const { return m_DrawableWidth; }
@@ -74,7 +80,8 @@ class WindowedDriver {
   void HandleEvent(const SDL_Event& event);
   void UpdateSizes();
   Vector2 WindowPointToGame(float x, float y) const;
-  void Pace();
+  // Waits until the game's frame rate allows the next frame; returns how long it waited.
+  std::chrono::steady_clock::duration Pace();
   void RaisePaused(bool paused);
 
   SDL_Window* m_Window = nullptr;
@@ -82,6 +89,9 @@ class WindowedDriver {
   Renderer m_Renderer;
   FrameLoop m_Loop;
   std::optional<float> m_FixedStep;
+  std::optional<int> m_FixedWorldScale;
+  AutomaticWorldScale m_AutomaticWorldScale;
+  bool m_LastFrameDrawn = false;
   std::string m_CapturePath;
   bool m_Quit = false;
   bool m_SkipDrawing = false;

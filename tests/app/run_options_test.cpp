@@ -80,6 +80,8 @@ TEST(RunOptionsTest, EachRefusalNamesItsCause) {
        "legiontrail: --size: needs a window: leave out --headless"},
       {{"--print-interface", "--headless"},
        "legiontrail: --print-interface: needs a window: leave out --headless"},
+      {{"--world-scale", "75", "--headless"},
+       "legiontrail: --world-scale: needs a window: leave out --headless"},
       // An empty value after "=" must not take the next argument, flag or not.
       {{"--frames=", "--headless"},
        "legiontrail: --frames: expected a value after \"=\", found none"},
@@ -157,6 +159,35 @@ TEST(RunOptionsTest, WindowedRunReadsItsSizeAndScreenshot) {
   EXPECT_EQ(wide.options.windowWidth, 1280);
   EXPECT_EQ(wide.options.windowHeight, 720);
   EXPECT_EQ(wide.options.screenshot, "fight.png");
+}
+
+TEST(RunOptionsTest, WorldScaleIsAutomaticUnlessAPercentageIsGiven) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::optional<int> percent;
+  };
+  const Case read[] = {
+      {{}, std::nullopt},
+      {{"--world-scale", "auto"}, std::nullopt},
+      {{"--world-scale", "50"}, 50},
+      {{"--world-scale=75"}, 75},
+      {{"--world-scale", "100"}, 100},
+  };
+  for (const Case& c : read) {
+    Parsed parsed = Parse(c.arguments);
+    ASSERT_FALSE(parsed.exitCode) << parsed.err;
+    EXPECT_EQ(parsed.options.worldScalePercent, c.percent);
+  }
+  const std::string expected =
+      "legiontrail: --world-scale: expected auto or a whole percentage from 50 to 100, found ";
+  for (const char* bad :
+       {"49", "101", "0", "-75", "75%", "0.75", "7 5", "75x", "Auto", "", "99999999999999999999"}) {
+    Parsed parsed = Parse({"--world-scale", bad});
+    EXPECT_EQ(parsed.exitCode, 2) << bad;
+    EXPECT_EQ(parsed.err.substr(0, parsed.err.find('\n')),
+              expected + "\"" + std::string(bad) + "\"");
+    EXPECT_NE(parsed.err.find("Usage:"), std::string::npos) << bad;
+  }
 }
 
 }  // namespace

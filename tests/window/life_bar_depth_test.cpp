@@ -9,6 +9,7 @@
 #include "platform/mesh/mesh_filter.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/render/interface_pass.h"
+#include "platform/render/screenshot.h"
 #include "platform/render/windowed_driver.h"
 #include "platform/render/world_pass.h"
 #include "support/scene_fixture.h"
@@ -79,22 +80,27 @@ TEST(LifeBarDepthTest, TheWorldInFrontHidesABarButItsOwnUnitDoesNot) {
            testsupport::Corner(wallLow.x * 2 - 20, wallLow.y * 2 - 20, 40, 40))
       ->SetColor({0, 1, 0, 1});
 
-  testsupport::TempDir dir;
-  const std::string path = (dir.Path() / "bars.png").string();
-  driver.CaptureNow(path);
-  Picture picture = Picture::Load(path);
-  auto at = [&](Vector3 world) {
-    const Vector3 screen = camera->WorldToScreenPoint(world);
-    return picture.AtScreen(screen.x, screen.y);
-  };
-  const Picture::Rgb behindWall = at(hidden);
-  EXPECT_FALSE(Red(behindWall)) << behindWall.r << " " << behindWall.g << " " << behindWall.b;
-  EXPECT_TRUE(Red(at(hidden + Vector3{0.9f, 0, 0}))) << "the bar's end past the wall";
-  const Picture::Rgb overBody = at(shown);
-  EXPECT_TRUE(Red(overBody)) << overBody.r << " " << overBody.g << " " << overBody.b;
-  EXPECT_TRUE(Green(picture.AtScreen(wallLow.x, wallLow.y))) << "screen canvases lie on top";
-  // The bars share one draw, the screen canvas has its own.
-  EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), 2);
+  // Also with the world drawn smaller and laid over the view: its depth goes with it.
+  for (int percent : {kFullWorldScalePercent, kLowestWorldScalePercent}) {
+    SCOPED_TRACE(percent);
+    testsupport::TempDir dir;
+    const std::string path = (dir.Path() / "bars.png").string();
+    driver.renderer().Render(driver.drawableWidth(), driver.drawableHeight(), percent);
+    SaveScreenshot(path, driver.renderer().viewport());
+    Picture picture = Picture::Load(path);
+    auto at = [&](Vector3 world) {
+      const Vector3 screen = camera->WorldToScreenPoint(world);
+      return picture.AtScreen(screen.x, screen.y);
+    };
+    const Picture::Rgb behindWall = at(hidden);
+    EXPECT_FALSE(Red(behindWall)) << behindWall.r << " " << behindWall.g << " " << behindWall.b;
+    EXPECT_TRUE(Red(at(hidden + Vector3{0.9f, 0, 0}))) << "the bar's end past the wall";
+    const Picture::Rgb overBody = at(shown);
+    EXPECT_TRUE(Red(overBody)) << overBody.r << " " << overBody.g << " " << overBody.b;
+    EXPECT_TRUE(Green(picture.AtScreen(wallLow.x, wallLow.y))) << "screen canvases lie on top";
+    // The bars share one draw, the screen canvas has its own.
+    EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), 2);
+  }
 }
 
 }  // namespace
