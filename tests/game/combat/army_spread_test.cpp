@@ -24,6 +24,22 @@ float Ground(const Vector3& a, const Vector3& b) {
   return std::hypot(a.x - b.x, a.z - b.z);
 }
 
+// Every pair of allies whose bodies overlap on the ground, named.
+std::vector<std::string> Overlapping(const std::vector<Unit*>& units) {
+  std::vector<std::string> pairs;
+  for (size_t a = 0; a < units.size(); ++a) {
+    for (size_t b = a + 1; b < units.size(); ++b) {
+      const float apart = Ground(units[a]->GetPosition(), units[b]->GetPosition());
+      const float bodies = units[a]->GetComponent<engine::Collider>()->worldRadius() +
+                           units[b]->GetComponent<engine::Collider>()->worldRadius();
+      if (apart < bodies)
+        pairs.push_back(units[a]->gameObject()->name() + " and " + units[b]->gameObject()->name() +
+                        " " + std::to_string(apart) + " apart");
+    }
+  }
+  return pairs;
+}
+
 class ArmySpreadTest : public ::testing::TestWithParam<testsupport::ArmySize> {};
 
 TEST_P(ArmySpreadTest, AfterASecondsMarchNoTwoAlliesOverlap) {
@@ -49,6 +65,32 @@ TEST_P(ArmySpreadTest, AfterASecondsMarchNoTwoAlliesOverlap) {
                                << units[b]->gameObject()->name() << " at level " << size.level;
     }
   }
+}
+
+// Close allies surround the unit they strike, each at its own place, instead of piling onto
+// its near side; archers keep their distance.
+TEST_P(ArmySpreadTest, InAFightNoTwoAlliesOverlap) {
+  const testsupport::ArmySize& size = GetParam();
+  testsupport::GameStage stage;
+  testsupport::GameStage::SetTutorialsDone();
+  testsupport::Save(size);
+  stage.LoadGame();
+  stage.world.Step();
+  AllyGroup& army = *GameManager::Instance()->allyGroup();
+  FSMManager::Instance()->ChangePhase(GamePhase::GAME);
+  for (int frame = 0; frame < 60 * 60 && !army.IsAttacking(); ++frame)
+    stage.world.Step();
+  ASSERT_TRUE(army.IsAttacking()) << "the army reaches the first group";
+  const Group& enemy = *army.GetAttackTarget();
+  // The close allies have run to their places.
+  stage.world.RunGameSeconds(1.5f);
+  int samples = 0;
+  for (; samples < 12 && army.IsAttacking() && !enemy.GetUnits().empty(); ++samples) {
+    for (const std::string& pair : Overlapping(army.GetUnits()))
+      ADD_FAILURE() << pair << " at level " << size.level << ", sample " << samples;
+    stage.world.RunGameSeconds(0.25f);
+  }
+  EXPECT_GE(samples, 2) << "the fight lasts long enough to be watched";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ArmySpreadTest, ::testing::ValuesIn(testsupport::kArmySizes),
