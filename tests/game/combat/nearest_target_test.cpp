@@ -8,10 +8,10 @@
 #include "game/combat/unit_ally_close.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "tests/game/combat_world.h"
+#include "support/combat_world.h"
 
 using namespace game;
-using combattest::kDino;
+using testsupport::kDino;
 
 namespace {
 
@@ -57,7 +57,7 @@ class NearestTargetTest : public ::testing::Test {
       EXPECT_EQ(found, expected) << Named(units, found) << " instead of " << Named(units, expected);
     }
   }
-  combattest::CombatWorld arena;
+  testsupport::CombatWorld arena;
 };
 
 // A lattice one apart, registered from its far corner back, asked from points equally far
