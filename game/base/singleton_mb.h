@@ -13,9 +13,10 @@
 namespace game {
 
 // Base of every component the game scene holds exactly once: `Instance` finds it with no
-// wiring in the scene, and looks again once the cached one has been removed.
-template <class T>
-class SingletonMB : public engine::Behaviour {
+// wiring in the scene, and looks again once the cached one has been removed. `Base` is the
+// behaviour it extends, for one that floors below know by an interface.
+template <class T, class Base = engine::Behaviour>
+class SingletonMB : public Base {
  public:
   static T* Instance() {
     std::lock_guard<std::mutex> guard(_lock);

@@ -5,10 +5,10 @@
 
 #include "game/base/feel_cues.h"
 #include "game/base/fsm_manager.h"
+#include "game/base/march_path.h"
 #include "game/base/save_manager.h"
 #include "game/combat/unit_ally_close.h"
 #include "game/combat/unit_ally_distant.h"
-#include "game/level/level_generator.h"
 #include "packages/custom/point_generator.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/game_object.h"
@@ -33,9 +33,9 @@ void AllyGroup::Visit(engine::FieldVisitor& v) {
 }
 
 void AllyGroup::Awake() {
-  m_LevelGenerator = LevelGenerator::Instance();
+  m_Path = MarchPath::Find();
   m_MergeChecks.assign(m_Generators.size(), false);
-  m_ElaspedDistance = m_LevelGenerator ? m_LevelGenerator->GetStartDistance() : 0.0f;
+  m_ElaspedDistance = m_Path ? m_Path->GetStartDistance() : 0.0f;
   FSMManager::onGamePhaseChanged.Add(this, &AllyGroup::OnGamePhaseChanged);
 }
 
@@ -238,17 +238,16 @@ void AllyGroup::OnUnitDied(Unit* unit) {
 }
 
 void AllyGroup::Update() {
-  if (!m_LevelGenerator)
+  if (!m_Path)
     return;
   engine::Vector3 position;
   engine::Quaternion rotation;
   if (m_ActionType == ActionType::MOVE) {
     bool isDone = false;
-    m_ElaspedDistance = m_LevelGenerator->MoveAlongPath(
+    m_ElaspedDistance = m_Path->MoveAlongPath(
         m_ElaspedDistance, m_MoveSpeed * engine::Time::deltaTime, position, rotation, isDone);
   } else if (m_ActionType == ActionType::ATTACK) {
-    m_ElaspedDistance =
-        m_LevelGenerator->GetNearestDistance(GetAveragePosition(), position, rotation);
+    m_ElaspedDistance = m_Path->GetNearestDistance(GetAveragePosition(), position, rotation);
   } else {
     return;
   }

@@ -18,7 +18,7 @@ namespace game {
 // How long the unit that moves in a merge glides into the one that stays.
 inline constexpr float kMergeGlideSeconds = 0.5f;
 
-class LevelGenerator;
+class MarchPath;
 class UnitAlly;
 class UnitAlly_Close;
 class UnitAlly_Distant;
@@ -74,7 +74,7 @@ class AllyGroup : public Group {
   void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
 
   float m_ElaspedDistance = 0;
-  engine::Ref<LevelGenerator> m_LevelGenerator;
+  engine::Ref<MarchPath> m_Path;
   std::vector<bool> m_MergeChecks;
   std::vector<engine::Ref<UnitAlly_Close>> m_CloseArmy;
   std::vector<engine::Ref<UnitAlly_Distant>> m_DistantArmy;

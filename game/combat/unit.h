@@ -104,6 +104,11 @@ class Unit : public engine::Behaviour {
 
   void Stop();
   void Move(const engine::Vector3& dest, float speed, float slowdownDist);
+  // How far and which way this unit must step in a fight to leave room round the bodies of
+  // its own side near it; none by default, so only the army keeps its figures apart.
+  virtual engine::Vector3 Crowding() const { return engine::Vector3::zero(); }
+  // The step away from the bodies of `group`'s units that come too near this one.
+  engine::Vector3 RoomFrom(const Group& group) const;
   // Life, maximum life and damage of this unit's level from the close or distant tables.
   void SetLifeAndDamage(bool isClose);
 

@@ -43,6 +43,10 @@ void UnitAlly::FixedUpdate() {
   Unit::FixedUpdate();
 }
 
+engine::Vector3 UnitAlly::Crowding() const {
+  return m_Group ? RoomFrom(*m_Group) : engine::Vector3::zero();
+}
+
 void UnitAlly::OnTargetDied(Group* target) {
   Unit::OnTargetDied(target);
   m_Target = nullptr;

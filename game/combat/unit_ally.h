@@ -41,6 +41,7 @@ class UnitAlly : public Unit {
 
  protected:
   void OnTargetDied(Group* target) override;
+  engine::Vector3 Crowding() const override;
 
  private:
   engine::Ref<AllyGroup> m_Group;

@@ -16,12 +16,34 @@
 namespace game {
 namespace {
 
+constexpr float kCrowdingWeight = 20;
+// Bodies in a fight come no nearer than this gap, so each reads as a figure of its own.
+constexpr float kPersonalGap = 0.35f;
+
 engine::Vector3 Horizontal(engine::Vector3 v) {
   v.y = 0;
   return v;
 }
 
 }  // namespace
+
+engine::Vector3 Unit::RoomFrom(const Group& group) const {
+  engine::Vector3 away;
+  if (!m_Collider)
+    return away;
+  const engine::Vector3 own = GetPosition();
+  const float body = m_Collider->worldRadius();
+  for (const Unit* other : group.GetUnits()) {
+    if (other == this || !other->m_Collider || !other->m_Collider->enabled())
+      continue;
+    const engine::Vector3 apart = Horizontal(own - other->GetPosition());
+    const float distance = apart.magnitude();
+    const float room = body + other->m_Collider->worldRadius() + kPersonalGap;
+    if (distance < room && distance > 0)
+      away += apart / distance * (room - distance);
+  }
+  return away;
+}
 
 bool Unit::ChooseTargetUnit() {
   m_TargetUnit = m_Target ? m_Target->GetNearestTarget(transform()->position()) : nullptr;
@@ -35,13 +57,22 @@ Unit* Unit::Engage(float& attackTime, float attackRange, bool addDefenseOffset, 
   Unit* target = m_TargetUnit.get();
   const engine::Vector3 toTarget = Horizontal(target->GetPosition() - transform()->position());
   const float reach = attackRange + (addDefenseOffset ? target->m_DefenseOffset : 0.0f);
+  // Room for the neighbours weighs more than the way on, so units slide round each other
+  // and settle just clear of one another.
+  const engine::Vector3 crowding = Crowding() * kCrowdingWeight;
   if (toTarget.magnitude() >= reach) {
+    engine::Vector3 way = toTarget;
+    if (way.magnitude() > slowdownDistance)
+      way = way.normalized() * slowdownDistance;
     ChangeAnimation(Animation::RUN);
-    Move(target->GetPosition(), attackMoveSpeed, slowdownDistance);
+    Move(GetPosition() + way + crowding, attackMoveSpeed, slowdownDistance);
     return nullptr;
   }
   ChangeAnimation(Animation::ATTACK);
-  Stop();
+  if (crowding.sqrMagnitude() > 0)
+    Move(GetPosition() + crowding, attackMoveSpeed, slowdownDistance);
+  else
+    Stop();
   transform()->SetRotation(engine::Quaternion::LookRotation(toTarget.normalized()));
   if (engine::Time::time - attackTime <= attackRate)
     return nullptr;

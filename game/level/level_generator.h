@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/base/enviro_data.h"
+#include "game/base/march_path.h"
 #include "game/base/progression_data.h"
 #include "game/base/singleton_mb.h"
 #include "platform/core/ref.h"
@@ -25,7 +26,7 @@ class SaveManager;
 // Builds the level's playfield when the game scene is created and answers the army's
 // movement queries by distance along the path. It stands at the world origin unturned, so
 // path points serve directly as world positions.
-class LevelGenerator : public SingletonMB<LevelGenerator> {
+class LevelGenerator : public SingletonMB<LevelGenerator, MarchPath> {
  public:
   // Where the environments are found, below the data folder's resources.
   static constexpr const char* c_EnviroResourcePath = "Environments";
@@ -52,16 +53,13 @@ class LevelGenerator : public SingletonMB<LevelGenerator> {
 
   // Lays the path, its enemy groups, ribbon, props and chest for the current environment.
   void Generate();
-  float GetStartDistance() const;
-  // Moves `offset` further along the path from `startDistance`; returns the new distance with
-  // the position and the facing there, and whether the end was reached.
+  float GetStartDistance() const override;
   float MoveAlongPath(float startDistance, float offset, engine::Vector3& position,
-                      engine::Quaternion& rotation, bool& isDone) const;
+                      engine::Quaternion& rotation, bool& isDone) const override;
   // How far along the path its point closest to `from` lies; 0 while there is no path.
   float GetDistanceAlongPath(const engine::Vector3& from) const;
-  // The distance along the path closest to `from`, with the position and facing there.
   float GetNearestDistance(const engine::Vector3& from, engine::Vector3& position,
-                           engine::Quaternion& rotation) const;
+                           engine::Quaternion& rotation) const override;
   void OpenChest();
   // One prop of the current environment, jittered about a lane point beside the path.
   void CreateProps(const engine::Vector3& pathPos, const engine::Vector3& crossDir,

@@ -51,7 +51,15 @@ void Input::BeginFrame() {
   State& state = Current();
   state.pointerDown = state.pointerUp = false;
   state.pressed.clear();
-  for (const RawEvent& event : state.queued) {
+  std::size_t applied = 0;
+  for (; applied < state.queued.size(); ++applied) {
+    const RawEvent& event = state.queued[applied];
+    // One tap per frame: after a release the pointer's next events wait for the next
+    // frame, or a slow frame would merge two taps into one, made where the last one was.
+    const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::PointerMove ||
+                         event.kind == Kind::PointerUp;
+    if (pointer && state.pointerUp)
+      break;
     switch (event.kind) {
       case Kind::PointerDown:
         state.pointer = event.position;
@@ -76,7 +84,8 @@ void Input::BeginFrame() {
         break;
     }
   }
-  state.queued.clear();
+  state.queued.erase(state.queued.begin(),
+                     state.queued.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 void Input::Reset() {

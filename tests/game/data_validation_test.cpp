@@ -669,6 +669,34 @@ const std::vector<Row>& Rows() {
                     Slots(1), "CloseFormation");
          return Lines{ArmySlots(0, "close", "HC_Dino", "SC_Dino", 2, 1)};
        }},
+      {"CloseArmyFormationJustLargeEnough",
+       [](DataCopy& d) {
+         ThreeUnitArmy(d, "hc_dino.json", "sc_dino.json");
+         d.SetField("templates/groups/ally_group.json", "PointGeneratorCircle", "m_Points",
+                    Slots(2), "CloseFormation");
+         return Lines{};
+       }},
+      // Without a last step no army is the largest: the formation cannot be sized.
+      {"EndlessInLevelUpgradeSizesNoArmy",
+       [](DataCopy& d) {
+         SmallArmy(d, "hc_dino.json", "sc_dino.json");
+         d.Set(std::string(kSC) + "sc_dino.json", "/m_MaxStep", -1);
+         d.SetField("templates/groups/ally_group.json", "PointGeneratorCircle", "m_Points",
+                    json::array(), "CloseFormation");
+         return Lines{};
+       }},
+      // Two distant templates leave six units as three level-1 units, where five would
+      // never leave more than two.
+      {"DistantArmyMergesByItsOwnTemplates",
+       [](DataCopy& d) {
+         ThreeUnitArmy(d, "hc_archer.json", "sc_archer.json");
+         d.Set(std::string(kSC) + "sc_archer.json", "/m_MaxStep", 4);
+         json& distant = d.Json(kUnits)["m_DistantAllyUnits"];
+         distant.erase(distant.begin() + 2, distant.end());
+         d.SetField("templates/groups/ally_group.json", "PointGeneratorDonut", "m_Points", Slots(2),
+                    "DistantFormation");
+         return Lines{ArmySlots(1, "distant", "HC_Archer", "SC_Archer", 3, 2)};
+       }},
       {"DistantArmyFormationTooSmall",
        [](DataCopy& d) {
          ThreeUnitArmy(d, "hc_archer.json", "sc_archer.json");
