@@ -6,12 +6,22 @@
 #include <map>
 #include <thread>
 
+namespace testsupport {
+
 using namespace std::chrono_literals;
 
 PointerPlayer::PointerPlayer(GameProcess& game) : m_Game(game) {
-  m_Window = CommandOutput("xdotool search --sync --onlyvisible --name 'Legion Trail' | head -1");
-  while (!m_Window.empty() && (m_Window.back() == '\n' || m_Window.back() == ' '))
-    m_Window.pop_back();
+  // A search walks every window and gives up when one goes away under it, as windows do
+  // while the game starts: so it is asked again until the window is there.
+  const GameProcess::Deadline deadline(m_Game, std::chrono::seconds(60));
+  while (m_Window.empty() && !deadline.Passed()) {
+    m_Window =
+        CommandOutput("xdotool search --onlyvisible --name 'Legion Trail' 2>/dev/null | head -1");
+    while (!m_Window.empty() && (m_Window.back() == '\n' || m_Window.back() == ' '))
+      m_Window.pop_back();
+    if (m_Window.empty())
+      std::this_thread::sleep_for(100ms);
+  }
 }
 
 bool PointerPlayer::SawLog(const std::string& words, std::chrono::seconds timeout) {
@@ -111,3 +121,5 @@ bool PointerPlayer::Burst(const std::string& path, const PrintedElement& next, i
     return false;
   return Run((left + right) / 2, (top + bottom) / 2, BurstActions(taps, gapMs));
 }
+
+}  // namespace testsupport
