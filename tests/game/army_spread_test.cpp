@@ -49,7 +49,7 @@ TEST_P(ArmySpreadTest, AfterASecondsMarchNoTwoAlliesOverlap) {
   armytest::Save(size);
   stage.LoadGame();
   stage.world.Step();
-  AllyGroup& army = *GameManager::Instance()->allyGroup();
+  AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
   const std::vector<Unit*> units = army.GetUnits();
   ASSERT_EQ(static_cast<int>(units.size()), size.bodies);
 
@@ -76,7 +76,7 @@ TEST_P(ArmySpreadTest, InAFightNoTwoAlliesOverlap) {
   armytest::Save(size);
   stage.LoadGame();
   stage.world.Step();
-  AllyGroup& army = *GameManager::Instance()->allyGroup();
+  AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
   FSMManager::Instance()->ChangePhase(GamePhase::GAME);
   for (int frame = 0; frame < 60 * 60 && !army.IsAttacking(); ++frame)
     stage.world.Step();
