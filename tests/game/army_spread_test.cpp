@@ -40,54 +40,44 @@ std::vector<std::string> Overlapping(const std::vector<Unit*>& units) {
   return pairs;
 }
 
-class ArmySpreadTest : public ::testing::TestWithParam<armytest::ArmySize> {};
+// The real game scene with the army of a saved level, on the march.
+class ArmySpreadTest : public ::testing::TestWithParam<armytest::ArmySize> {
+ protected:
+  AllyGroup& March() {
+    testsupport::GameStage::SetTutorialsDone();
+    armytest::Save(GetParam());
+    stage.LoadGame();
+    stage.world.Step();
+    AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
+    EXPECT_EQ(static_cast<int>(army.GetUnits().size()), GetParam().bodies);
+    FSMManager::Instance()->ChangePhase(GamePhase::GAME);
+    return army;
+  }
+  testsupport::GameStage stage;
+};
 
 TEST_P(ArmySpreadTest, AfterASecondsMarchNoTwoAlliesOverlap) {
-  const armytest::ArmySize& size = GetParam();
-  testsupport::GameStage stage;
-  testsupport::GameStage::SetTutorialsDone();
-  armytest::Save(size);
-  stage.LoadGame();
-  stage.world.Step();
-  AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
-  const std::vector<Unit*> units = army.GetUnits();
-  ASSERT_EQ(static_cast<int>(units.size()), size.bodies);
-
-  FSMManager::Instance()->ChangePhase(GamePhase::GAME);
+  AllyGroup& army = March();
   stage.world.RunGameSeconds(1);
   ASSERT_EQ(army.GetActionType(), Group::ActionType::MOVE) << "still marching";
-  for (size_t a = 0; a < units.size(); ++a) {
-    for (size_t b = a + 1; b < units.size(); ++b) {
-      const float apart = Ground(units[a]->GetPosition(), units[b]->GetPosition());
-      const float bodies = units[a]->GetComponent<engine::Collider>()->worldRadius() +
-                           units[b]->GetComponent<engine::Collider>()->worldRadius();
-      EXPECT_GE(apart, bodies) << units[a]->gameObject()->name() << " and "
-                               << units[b]->gameObject()->name() << " at level " << size.level;
-    }
-  }
+  for (const std::string& pair : Overlapping(army.GetUnits()))
+    ADD_FAILURE() << pair << " at level " << GetParam().level;
 }
 
-// Close allies surround the unit they strike, each at its own place, instead of piling onto
-// its near side; archers keep their distance.
+// Close allies spread round the units they strike instead of piling onto their near side,
+// and archers closing in on one target keep their distance from each other.
 TEST_P(ArmySpreadTest, InAFightNoTwoAlliesOverlap) {
-  const armytest::ArmySize& size = GetParam();
-  testsupport::GameStage stage;
-  testsupport::GameStage::SetTutorialsDone();
-  armytest::Save(size);
-  stage.LoadGame();
-  stage.world.Step();
-  AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
-  FSMManager::Instance()->ChangePhase(GamePhase::GAME);
+  AllyGroup& army = March();
   for (int frame = 0; frame < 60 * 60 && !army.IsAttacking(); ++frame)
     stage.world.Step();
   ASSERT_TRUE(army.IsAttacking()) << "the army reaches the first group";
   const Group& enemy = *army.GetAttackTarget();
-  // The close allies have run to their places.
+  // The close allies have run to their targets.
   stage.world.RunGameSeconds(1.5f);
   int samples = 0;
   for (; samples < 12 && army.IsAttacking() && !enemy.GetUnits().empty(); ++samples) {
     for (const std::string& pair : Overlapping(army.GetUnits()))
-      ADD_FAILURE() << pair << " at level " << size.level << ", sample " << samples;
+      ADD_FAILURE() << pair << " at level " << GetParam().level << ", sample " << samples;
     stage.world.RunGameSeconds(0.25f);
   }
   EXPECT_GE(samples, 2) << "the fight lasts long enough to be watched";

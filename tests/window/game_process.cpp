@@ -68,16 +68,19 @@ bool GameProcess::Deadline::Passed() const {
 double GameProcess::CpuSeconds() const {
   std::ifstream stat("/proc/" + std::to_string(m_Pid) + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), {});
-  // The name in brackets may hold spaces; user and system time are the 12th and 13th
-  // fields after it.
+  // The name in brackets may hold spaces; after it come the state, then nine fields, then
+  // user and system time.
   std::istringstream fields(text.substr(std::min(text.rfind(')') + 1, text.size())));
+  std::string state;
   std::string field;
-  for (int skipped = 0; skipped < 11 && fields >> field; ++skipped) {
+  fields >> state;
+  for (int skipped = 0; skipped < 10 && fields >> field; ++skipped) {
   }
   long long user = 0;
   long long system = 0;
-  if (!(fields >> user >> system))
-    return std::numeric_limits<double>::infinity();  // gone: no more time will pass
+  // Ended (a zombie until reaped) or gone: no more time will pass.
+  if (state == "Z" || state == "X" || !(fields >> user >> system))
+    return std::numeric_limits<double>::infinity();
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 

@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <thread>
 
 using namespace std::chrono_literals;
 
 PointerPlayer::PointerPlayer(GameProcess& game) : m_Game(game) {
-  m_Window = CommandOutput("xdotool search --sync --onlyvisible --name 'Legion Trail' | head -1");
-  while (!m_Window.empty() && (m_Window.back() == '\n' || m_Window.back() == ' '))
-    m_Window.pop_back();
+  // A search walks every window and gives up when one goes away under it, as windows do
+  // while the game starts: so it is asked again until the window is there.
+  const GameProcess::Deadline deadline(m_Game, std::chrono::seconds(60));
+  while (m_Window.empty() && !deadline.Passed()) {
+    m_Window =
+        CommandOutput("xdotool search --onlyvisible --name 'Legion Trail' 2>/dev/null | head -1");
+    while (!m_Window.empty() && (m_Window.back() == '\n' || m_Window.back() == ' '))
+      m_Window.pop_back();
+    if (m_Window.empty())
+      std::this_thread::sleep_for(100ms);
+  }
 }
 
 bool PointerPlayer::SawLog(const std::string& words, std::chrono::seconds timeout) {
@@ -19,6 +28,8 @@ bool PointerPlayer::SawLog(const std::string& words, std::chrono::seconds timeou
       m_Seen);
   if (at >= 0)
     m_Seen = at + 1;
+  else
+    std::cerr << "no \"" << words << "\" in time; the game's last lines:\n" << Recent();
   return at >= 0;
 }
 
@@ -32,24 +43,34 @@ int PointerPlayer::CountLogs(const std::string& words) const {
 
 std::optional<PrintedElement> PointerPlayer::Tappable(const std::string& path,
                                                       std::chrono::seconds timeout) {
-  std::this_thread::sleep_for(300ms);
   const GameProcess::Deadline deadline(m_Game, timeout);
   while (!deadline.Passed()) {
-    std::map<std::string, PrintedElement> now;
-    for (const std::string& line : m_Game.Lines()) {
-      std::optional<PrintedElement> element = PrintedElement::Parse(line);
+    // Each button as last printed, with the line that printed it.
+    std::map<std::string, std::pair<int, PrintedElement>> now;
+    const std::vector<std::string> lines = m_Game.Lines();
+    for (int at = 0; at < static_cast<int>(lines.size()); ++at) {
+      std::optional<PrintedElement> element = PrintedElement::Parse(lines[at]);
       if (element && element->kind == "tappable")
-        now[element->path] = *element;
+        now[element->path] = {at, *element};
       else if (element && element->kind == "untappable")
         now.erase(element->path);
     }
-    for (const auto& [name, element] : now) {
-      if (name.find(path) != std::string::npos)
-        return element;
+    for (const auto& [name, printed] : now) {
+      if (name.find(path) != std::string::npos && printed.first >= m_Seen)
+        return printed.second;
     }
     std::this_thread::sleep_for(50ms);
   }
+  std::cerr << "no tappable " << path << " in time; the game's last lines:\n" << Recent();
   return std::nullopt;
+}
+
+std::string PointerPlayer::Recent() const {
+  const std::vector<std::string> lines = m_Game.Lines();
+  std::string recent;
+  for (size_t at = lines.size() > 30 ? lines.size() - 30 : 0; at < lines.size(); ++at)
+    recent += lines[at] + "\n";
+  return recent;
 }
 
 bool PointerPlayer::Run(int x, int y, const std::string& actions) const {

@@ -21,8 +21,9 @@ class PointerPlayer {
   bool SawLog(const std::string& words, std::chrono::seconds timeout = std::chrono::seconds(60));
   // How many lines from the last one acted on contain `words`.
   int CountLogs(const std::string& words) const;
-  // Waits until a button whose path contains `path` can be tapped, as the program last
-  // printed; a short pause first lets the printout catch up with the log.
+  // Waits until a button whose path contains `path` can be tapped, as the program printed
+  // it after the last line this player acted on: what it printed before may be gone by now
+  // (a loaded machine draws the next frame late).
   std::optional<PrintedElement> Tappable(const std::string& path,
                                          std::chrono::seconds timeout = std::chrono::seconds(60));
   // Clicks the button's centre; its label, or nothing on timeout.
@@ -39,6 +40,8 @@ class PointerPlayer {
              std::chrono::seconds timeout = std::chrono::seconds(60));
 
  private:
+  // The game's last lines, to say where it stood when a wait ran out.
+  std::string Recent() const;
   bool Run(const PrintedElement& target, const std::string& actions) const;
   bool Run(int x, int y, const std::string& actions) const;
   static std::string BurstActions(int taps, int gapMs);

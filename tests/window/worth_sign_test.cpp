@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "game/combat/life_bar.h"
@@ -19,7 +17,6 @@
 #include "platform/assets/asset_database.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
-#include "platform/core/instantiate.h"
 #include "platform/core/transform.h"
 #include "platform/math/quaternion.h"
 #include "platform/mesh/mesh_renderer.h"
@@ -28,7 +25,7 @@
 #include "platform/render/world_pass.h"
 #include "platform/ui/image.h"
 #include "support/scene_fixture.h"
-#include "window/picture.h"
+#include "window/lone_figure.h"
 
 using namespace engine;
 
@@ -40,80 +37,25 @@ constexpr float kSmallestViewShare = 400.0f / 960.0f;
 // The smallest text the interface shows there, in pixels.
 constexpr int kReadablePixels = 8;
 
-using Chroma = std::tuple<int, int, int>;
-
-struct Badge {
-  int top = 0;
-  int bottom = -1;
-  int pixels = 0;
-  std::map<Chroma, int> colours;
-
-  int height() const { return bottom - top + 1; }
-  float share(const Chroma& colour) const {
-    auto found = colours.find(colour);
-    return found == colours.end() || pixels == 0 ? 0.0f
-                                                 : static_cast<float>(found->second) / pixels;
-  }
-};
-
-Badge Measure(const Picture& picture) {
-  Badge badge;
-  badge.top = picture.height;
-  for (int y = 0; y < picture.height; ++y) {
-    for (int x = 0; x < picture.width; ++x) {
-      const Picture::Rgb p = picture.At(x, y);
-      if (p.r + p.g + p.b < kBackground.r + kBackground.g + kBackground.b + 0.1f)
-        continue;
-      badge.top = std::min(badge.top, y);
-      badge.bottom = std::max(badge.bottom, y);
-      ++badge.pixels;
-      const float sum = p.r + p.g + p.b;
-      const auto bin = [&](float part) { return static_cast<int>(part / sum * 10); };
-      ++badge.colours[{bin(p.r), bin(p.g), bin(p.b)}];
-    }
-  }
-  return badge;
-}
-
-bool HasAColourTheOtherLacks(const Badge& upper, const Badge& lower) {
-  return std::ranges::any_of(upper.colours, [&](const auto& entry) {
-    return static_cast<float>(entry.second) / upper.pixels >= 0.05f &&
-           lower.share(entry.first) < 0.01f;
-  });
-}
-
-// The unit with only its worth badge showing: no body, no bar.
-template <class T>
-Badge Draw(WindowedDriver& driver, testsupport::SceneFixture& world, const Ref<T>& unit,
-           const std::string& path) {
-  GameObject* figure = Instantiate(*unit->gameObject(), Vector3::zero(), Quaternion::identity());
-  for (MeshRenderer* body : figure->GetComponentsInChildren<MeshRenderer>())
-    body->SetEnabled(false);
-  for (Image* image : figure->GetComponentsInChildren<Image>())
-    image->SetEnabled(image->GetComponent<game::WorthSign>() != nullptr);
-  world.Step();
-  driver.CaptureNow(path);
-  Destroy(figure);
-  world.Step();
-  return Measure(Picture::Load(path));
-}
-
 template <class T>
 void ExpectEachLevelWearsItsWorth(WindowedDriver& driver, testsupport::SceneFixture& world,
                                   const char* kind, const std::vector<Ref<T>>& levels) {
-  testsupport::TempDir dir;
-  std::vector<Badge> badges;
-  for (size_t level = 0; level < levels.size(); ++level)
-    badges.push_back(Draw(driver, world, levels[level],
-                          dir.File(std::string(kind) + std::to_string(level) + ".png")));
+  // Only the badge: no body, no bar.
+  const std::vector<Figure> badges =
+      DrawEachAlone(driver, world, kBackground, kind, levels, [](GameObject& figure) {
+        for (MeshRenderer* body : figure.GetComponentsInChildren<MeshRenderer>())
+          body->SetEnabled(false);
+        for (Image* image : figure.GetComponentsInChildren<Image>())
+          image->SetEnabled(image->GetComponent<game::WorthSign>() != nullptr);
+      });
   EXPECT_EQ(badges[0].pixels, 0) << kind << ": a first-level unit wears no badge";
   for (size_t level = 1; level < badges.size(); ++level) {
-    const Badge& badge = badges[level];
+    const Figure& badge = badges[level];
     ASSERT_GT(badge.pixels, 100) << kind << " level " << level + 1 << " wears a badge";
     EXPECT_GE(badge.height() * kSmallestViewShare, kReadablePixels)
         << kind << " level " << level + 1 << ": " << badge.height() << " px tall";
     if (level > 1) {
-      EXPECT_TRUE(HasAColourTheOtherLacks(badge, badges[level - 1]))
+      EXPECT_TRUE(HasAColourTheOtherLacks(badge, badges[level - 1], 0.05f, 0.01f))
           << kind << " level " << level + 1 << "'s badge shows no colour level " << level
           << "'s lacks";
     }
