@@ -23,6 +23,8 @@
 #include "support/set_aside_name.h"
 #include "support/write_lock.h"
 
+using namespace testsupport;
+
 namespace {
 
 namespace fs = std::filesystem;

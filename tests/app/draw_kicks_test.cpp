@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/first_level_run.h"
 #include "game/economy/currency_view.h"
 #include "game/feel/game_feel.h"
 #include "platform/camera/camera.h"
@@ -12,6 +11,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
+#include "support/first_level_run.h"
 #include "support/scene_fixture.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/first_level_run.h"
 #include "game/feel/game_sound.h"
 #include "game/feel/sound_preference.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/prefs/preferences.h"
+#include "support/first_level_run.h"
 #include "support/recording_audio_sink.h"
 #include "support/scene_fixture.h"
 

@@ -29,7 +29,7 @@ class JsonHelperTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  testing_support::ScratchDirectory m_Scratch;
+  testsupport::ScratchDirectory m_Scratch;
 };
 
 TEST_F(JsonHelperTest, SaveWritesIndentedJsonThatLoadReadsBack) {

@@ -14,6 +14,8 @@
 #include "support/file_bytes.h"
 #include "support/scratch_directory.h"
 
+using namespace testsupport;
+
 namespace engine {
 namespace {
 
@@ -32,7 +34,7 @@ json Progression(const char* status, const std::string& name) {
 }
 
 TEST(JsonLinesAnalyticsSinkTest, AppendsOneObjectPerEventAcrossSessions) {
-  testing_support::ScratchDirectory dir;
+  testsupport::ScratchDirectory dir;
   const std::string path = dir.File("analytics.jsonl");
   {
     JsonLinesAnalyticsSink sink(path);
@@ -54,7 +56,7 @@ TEST(JsonLinesAnalyticsSinkTest, AppendsOneObjectPerEventAcrossSessions) {
 }
 
 TEST(JsonLinesAnalyticsSinkTest, AwkwardNamesStayOnOneLine) {
-  testing_support::ScratchDirectory dir;
+  testsupport::ScratchDirectory dir;
   const std::string path = dir.File("analytics.jsonl");
   JsonLinesAnalyticsSink sink(path);
   sink.Progression(ProgressionStatus::Start, "Level\n\"2\"\t{}");
@@ -67,7 +69,7 @@ TEST(JsonLinesAnalyticsSinkTest, AwkwardNamesStayOnOneLine) {
 }
 
 TEST(JsonLinesAnalyticsSinkTest, UnwritableFileIsReportedNotHidden) {
-  testing_support::ScratchDirectory dir;
+  testsupport::ScratchDirectory dir;
   LogCapture log;
   JsonLinesAnalyticsSink sink(dir.Path().string());  // a folder, not a file
   EXPECT_FALSE(sink.IsOpen());
@@ -77,7 +79,7 @@ TEST(JsonLinesAnalyticsSinkTest, UnwritableFileIsReportedNotHidden) {
 
 // Another writer, or a crash, left the last line without its end.
 TEST(JsonLinesAnalyticsSinkTest, AnUnfinishedLastLineStaysAsItIsAndEventsStartOnTheNext) {
-  testing_support::ScratchDirectory dir;
+  testsupport::ScratchDirectory dir;
   const std::string path = dir.File("analytics.jsonl");
   const std::string earlier = Progression("start", "Level_1").dump();
   WriteBytes(path, earlier + "\n{\"event\": \"progre");
@@ -112,7 +114,7 @@ class FileSizeLimit {
 };
 
 TEST(JsonLinesAnalyticsSinkTest, EventsThatCouldNotBeWrittenGoFirstOnceWritingWorksAgain) {
-  testing_support::ScratchDirectory dir;
+  testsupport::ScratchDirectory dir;
   const std::string path = dir.File("analytics.jsonl");
   JsonLinesAnalyticsSink sink(path);
   sink.Progression(ProgressionStatus::Start, "Level_1");

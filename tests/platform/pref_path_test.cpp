@@ -28,7 +28,7 @@ class ScopedEnvironment {
 };
 
 TEST(PrefPathTest, UsesAndCreatesTheUserDataFolder) {
-  testing_support::ScratchDirectory dir;
+  testsupport::ScratchDirectory dir;
   ScopedEnvironment data("XDG_DATA_HOME", dir.Path().c_str());
   const std::string path = DefaultPreferenceDirectory();
   EXPECT_EQ(path.rfind(dir.Path().string(), 0), 0u) << path;

@@ -64,7 +64,7 @@ class PreferenceCommitsTest : public ::testing::Test {
   }
   void TearDown() override { Preferences::Close(); }
 
-  testing_support::ScratchDirectory m_Dir;
+  testsupport::ScratchDirectory m_Dir;
   std::string m_Path = m_Dir.File("prefs.sqlite");
   FrameLoop m_Loop;
 };

@@ -15,13 +15,15 @@
 #include "support/scratch_directory.h"
 #include "support/set_aside_name.h"
 
+using namespace testsupport;
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
 // Files that sit beside the store under the name the store moved a damaged file to.
-std::vector<std::string> AsideFiles(const testing_support::ScratchDirectory& dir) {
+std::vector<std::string> AsideFiles(const testsupport::ScratchDirectory& dir) {
   std::vector<std::string> found;
   for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path())) {
     if (testsupport::IsSetAsideName(entry.path().filename().string(), "prefs.db")) {
@@ -36,7 +38,7 @@ class PreferencesTest : public ::testing::Test {
  protected:
   void TearDown() override { Preferences::Close(); }
 
-  testing_support::ScratchDirectory m_Dir;
+  testsupport::ScratchDirectory m_Dir;
   std::string m_Path = m_Dir.File("prefs.db");
 };
 

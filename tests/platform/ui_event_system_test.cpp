@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "platform/ui/click_handlers.h"
-#include "tests/platform/ui_scene.h"
+#include "support/ui_scene.h"
 
 using namespace engine;
-using uitest::Corner;
+using testsupport::Corner;
 
 namespace {
 
@@ -23,7 +23,7 @@ class UiEventSystemTest : public ::testing::Test {
     a = ui.MakeButton("A", screen, Corner(200, 800, 200, 200));
     b = ui.MakeButton("B", screen, Corner(700, 800, 200, 200));
   }
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   CanvasGroup* group;
   Button* a;
   Button* b;
@@ -185,7 +185,7 @@ class MenuProbe : public Behaviour {
 TEST(UiClickBindingTest, ButtonsCallTheOperationsNamedInData) {
   TypeRegistry::Global().AddComponent<MenuProbe>("MenuProbe");
   ClickHandlers::Add<MenuProbe>("OnPlayButton", &MenuProbe::OnPlayButton);
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   testsupport::TempDir dir;
   auto screen = [](const std::string& method) {
     return R"({"type": "Template", "root": {"name": "Menu",

@@ -2,10 +2,10 @@
 
 #include "platform/ui/horizontal_layout_group.h"
 #include "platform/ui/text.h"
-#include "tests/platform/ui_scene.h"
+#include "support/ui_scene.h"
 
 using namespace engine;
-using uitest::Corner;
+using testsupport::Corner;
 
 namespace engine {
 void PrintTo(const TextRun& run, std::ostream* out) {
@@ -17,7 +17,7 @@ void PrintTo(const TextRun& run, std::ostream* out) {
 namespace {
 
 TEST(UiCanvasGroupTest, NestedGroupsMultiplyAlphaAndAndTheirFlags) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* view = ui.Element("View", Corner(0, 0, 500, 500));
   RectTransform* panel = ui.Element("Panel", view, Corner(0, 0, 100, 100));
   Image* icon = ui.Panel("Icon", panel, Corner(0, 0, 10, 10));
@@ -101,7 +101,7 @@ TEST(UiRichTextTest, LabelsParseOnlyWhenRich) {
 }
 
 TEST(UiImageTest, FillAmountStaysWithinZeroAndOneAndCutsTheRectangle) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   Image* bar = ui.Panel("Bar", ui.canvas->transform(), Corner(0, 0, 200, 20));
   struct Case {
     float set, read;
@@ -141,7 +141,7 @@ class UiHorizontalLayoutTest : public ::testing::Test {
       rects.push_back(child->ScreenRect());
     return rects;
   }
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* container;
   HorizontalLayoutGroup* layout;
 };
@@ -168,7 +168,7 @@ TEST_F(UiHorizontalLayoutTest, ChildrenLineUpInCreationOrderSkippingInactiveAndD
 
 TEST_F(UiHorizontalLayoutTest, AlignmentPlacesTheRowAndEachChildInsideThePaddedArea) {
   RectTransform* low = Add("Low", 100);
-  RectTransform* tall = ui.Element("Tall", container, uitest::Corner(0, 0, 200, 250));
+  RectTransform* tall = ui.Element("Tall", container, testsupport::Corner(0, 0, 200, 250));
   struct Case {
     TextAnchor alignment;
     Rect low, tall;

@@ -6,10 +6,10 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/interface_walker.h"
 #include "platform/ui/rect_clip.h"
-#include "tests/platform/ui_scene.h"
+#include "support/ui_scene.h"
 
 using namespace engine;
-using uitest::Corner;
+using testsupport::Corner;
 
 namespace {
 
@@ -31,7 +31,7 @@ std::vector<std::string> HitOrder(Vector2 point) {
 // Three canvases out of creation order, nested children and an inactive branch, all
 // covering one point.
 TEST(UiInterfaceWalkerTest, HitsComeInTheReverseOfTheDrawingOrder) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   Canvas* top = ui.MakeCanvas("Top", 5);
   Canvas* bottom = ui.MakeCanvas("Bottom", -1);
   Image* panel = ui.Panel("Panel", ui.canvas->transform(), Corner(0, 0, 500, 500));
@@ -51,7 +51,7 @@ TEST(UiInterfaceWalkerTest, HitsComeInTheReverseOfTheDrawingOrder) {
 }
 
 TEST(UiInterfaceWalkerTest, GroupAlphasMultiplyDownTheBranch) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* outer = ui.Element("Outer", Corner(0, 0, 500, 500));
   outer->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
   RectTransform* inner = ui.Element("Inner", outer, Corner(0, 0, 500, 500));
@@ -71,7 +71,7 @@ TEST(UiInterfaceWalkerTest, GroupAlphasMultiplyDownTheBranch) {
 // A reel window: the strip below it is clipped when drawn and taps outside the window
 // reach what lies under the strip.
 TEST(UiInterfaceWalkerTest, AClipLimitsDrawingAndTapsOfWhatLiesBelowIt) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   Button* under = ui.MakeButton("Under", Corner(0, 0, 1000, 1000));
   RectTransform* window = ui.Element("Window", Corner(100, 100, 200, 200));
   window->gameObject()->AddComponent<RectClip>();

@@ -4,12 +4,12 @@
 
 #include "platform/camera/camera.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/platform/ui_scene.h"
+#include "support/ui_scene.h"
 
 using namespace engine;
-using uitest::Corner;
-using uitest::Placement;
-using uitest::ScreenSize;
+using testsupport::Corner;
+using testsupport::Placement;
+using testsupport::ScreenSize;
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(UiRectTransformTest, AnchorsPivotAndSizeGiveTheScreenRectangleOnEveryScreen
   };
   for (const Case& c : cases) {
     ScreenSize screen(c.width, c.height);
-    uitest::UiScene ui;
+    testsupport::UiScene ui;
     std::string label = std::to_string(c.width) + "x" + std::to_string(c.height);
     ExpectRect(ui.Element("Counter", kTopRight)->ScreenRect(), c.topRight, label);
     ExpectRect(ui.Element("Bar", kBottomBar)->ScreenRect(), c.bottomBar, label);
@@ -71,7 +71,7 @@ TEST(UiRectTransformTest, ScaleRuleFitsOrMatchesTheReference) {
 
 TEST(UiRectTransformTest, ElementsFollowAScreenSizeChange) {
   ScreenSize screen(1080, 1920);
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* counter = ui.Element("Counter", kTopRight);
   ui.world.Step();
   Screen::width = 540;
@@ -84,7 +84,7 @@ TEST(UiRectTransformTest, ElementsFollowAScreenSizeChange) {
 }
 
 TEST(UiRectTransformTest, RectSizeAndSizeWithCurrentAnchors) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* bar = ui.Element("Bar", kBottomBar);
   EXPECT_EQ(bar->rect(), (Rect{-520, 0, 1040, 150}));
   bar->SetSizeWithCurrentAnchors(RectTransform::Axis::HORIZONTAL, 600);
@@ -94,7 +94,7 @@ TEST(UiRectTransformTest, RectSizeAndSizeWithCurrentAnchors) {
 }
 
 TEST(UiRectTransformTest, ChildrenFollowTheirParentsRectangle) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* panel = ui.Element("Panel", Corner(100, 200, 400, 300));
   RectTransform* inner = ui.Element("Inner", panel, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}});
   ExpectRect(inner->ScreenRect(), {440, 440, 50, 50});
@@ -107,7 +107,7 @@ TEST(UiRectTransformTest, ChildrenFollowTheirParentsRectangle) {
 
 // Lending a counter to another panel and giving it back, as the tutorials do.
 TEST(UiRectTransformTest, ReparentingKeepsTheScreenRectangleAndTheNewParentDrivesItAfter) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* view = ui.Element("View", Corner(0, 0, 1080, 1920));
   RectTransform* first = ui.Element("First", view, Corner(10, 10, 50, 50));
   RectTransform* counter = ui.Element("Counter", view, Corner(100, 1700, 300, 120));
@@ -143,7 +143,7 @@ TEST(UiRectTransformTest, ReparentingKeepsTheScreenRectangleAndTheNewParentDrive
 }
 
 TEST(UiRectTransformTest, ReparentingWithoutKeepingTheWorldPlacementKeepsTheAnchoredPosition) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* left = ui.Element("Left", Corner(0, 0, 500, 500));
   RectTransform* right = ui.Element("Right", Corner(500, 0, 500, 500));
   RectTransform* item = ui.Element("Item", left, Corner(20, 30, 10, 10));
@@ -153,7 +153,7 @@ TEST(UiRectTransformTest, ReparentingWithoutKeepingTheWorldPlacementKeepsTheAnch
 }
 
 TEST(UiRectTransformTest, TemplateCopiesArePlacedUnderTheirNewParent) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   RectTransform* container = ui.Element("Container", Corner(100, 100, 800, 200));
   Scene& store = AssetDatabase::Templates();
   GameObject* prefab = store.CreateGameObject("ButtonPrefab");
@@ -168,7 +168,7 @@ TEST(UiRectTransformTest, TemplateCopiesArePlacedUnderTheirNewParent) {
 }
 
 TEST(UiRectTransformTest, WorldCanvasElementsLiveInWorldUnits) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   GameObject* unit = ui.world.Create("Unit");
   unit->transform()->SetPosition({5, 0, 3});
   Canvas* bar = ui.MakeCanvas("LifeBarCanvas", 0);

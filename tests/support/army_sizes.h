@@ -3,7 +3,7 @@
 #include "game/base/save_manager.h"
 #include "platform/prefs/preferences.h"
 
-namespace armytest {
+namespace testsupport {
 
 // Saved progress of a player at a level: the permanent unit upgrades' steps, and how many
 // bodies the army has once its units merged (five levels per kind).
@@ -27,4 +27,4 @@ inline void Save(const ArmySize& size) {
   engine::Preferences::SetInt("HC_Archer", size.archerStep);
 }
 
-}  // namespace armytest
+}  // namespace testsupport

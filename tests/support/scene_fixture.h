@@ -33,6 +33,6 @@ class SceneFixture {
 // The repository's data folder.
 std::filesystem::path DataDir();
 
-using TempDir = testing_support::ScratchDirectory;
+using TempDir = testsupport::ScratchDirectory;
 
 }  // namespace testsupport

@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-namespace testing_support {
+namespace testsupport {
 
 // A fresh folder under the system temp folder, removed with everything in it afterwards.
 class ScratchDirectory {
@@ -34,4 +34,4 @@ class ScratchDirectory {
   std::filesystem::path m_Path;
 };
 
-}  // namespace testing_support
+}  // namespace testsupport

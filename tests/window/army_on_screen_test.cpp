@@ -25,6 +25,8 @@
 #include "support/scene_fixture.h"
 #include "window/picture.h"
 
+using namespace testsupport;
+
 using namespace engine;
 
 namespace {
@@ -56,16 +58,16 @@ class Figure {
   std::vector<GameObject*> m_Parts;
 };
 
-class ArmyOnScreenTest : public ::testing::TestWithParam<armytest::ArmySize> {};
+class ArmyOnScreenTest : public ::testing::TestWithParam<testsupport::ArmySize> {};
 
 TEST_P(ArmyOnScreenTest, EveryAllyInTheFrameIsAFigureOfItsOwn) {
-  const armytest::ArmySize& size = GetParam();
+  const testsupport::ArmySize& size = GetParam();
   testsupport::TempDir dir;
   std::filesystem::create_directories(dir.File("save"));
   Preferences::Open(dir.File("save/prefs.sqlite"));
   Preferences::SetInt("HardCurrencyTuto", 1);
   Preferences::SetInt("SoftCurrencyTuto", 1);
-  armytest::Save(size);
+  testsupport::Save(size);
   Preferences::Close();
 
   app::RunOptions options;
@@ -140,7 +142,7 @@ TEST_P(ArmyOnScreenTest, EveryAllyInTheFrameIsAFigureOfItsOwn) {
   EXPECT_GE(inFrame * 5, size.bodies * 4) << inFrame << " of " << size.bodies << " in the frame";
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ArmyOnScreenTest, ::testing::ValuesIn(armytest::kArmySizes),
+INSTANTIATE_TEST_SUITE_P(Levels, ArmyOnScreenTest, ::testing::ValuesIn(testsupport::kArmySizes),
                          [](const auto& info) {
                            return "Level" + std::to_string(info.param.level);
                          });

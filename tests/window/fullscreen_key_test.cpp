@@ -9,6 +9,8 @@
 #include "platform/render/windowed_driver.h"
 #include "window/window_script.h"
 
+using namespace testsupport;
+
 using namespace engine;
 
 namespace {

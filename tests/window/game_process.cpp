@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace testsupport {
+
 GameProcess::GameProcess(const std::vector<std::string>& arguments) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0)
@@ -151,3 +153,5 @@ std::string CommandOutput(const std::string& command) {
   }
   return out;
 }
+
+}  // namespace testsupport

@@ -10,6 +10,8 @@
 
 #include <sys/types.h>
 
+namespace testsupport {
+
 // The game program run by a test, its standard output and error read line by line as they
 // come. Asking it to stop is SIGTERM, which ends the run between frames with the progress
 // saved and the exit code 128 + 15 of a run cut short.
@@ -64,3 +66,5 @@ class GameProcess {
 
 // Runs a shell command and returns its standard output.
 std::string CommandOutput(const std::string& command);
+
+}  // namespace testsupport

@@ -7,8 +7,10 @@
 #include "platform/render/interface_pass.h"
 #include "platform/render/windowed_driver.h"
 #include "support/scene_fixture.h"
-#include "tests/platform/ui_scene.h"
+#include "support/ui_scene.h"
 #include "window/picture.h"
+
+using namespace testsupport;
 
 using namespace engine;
 
@@ -22,13 +24,13 @@ bool Black(Picture::Rgb p) {
 }
 
 TEST(InterfaceFillTest, FillsCutTheirImagesAndGroupAlphaFades) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   WindowedDriver driver;
   driver.renderer().SetPass(RenderSlot::Interface, std::make_unique<InterfacePass>());
   ASSERT_EQ(Screen::width, 540);
   // Screen pixels are canvas units / 2 at 540 x 960; every box is 200 x 200 units.
   auto box = [&](const char* name, float x, float y) {
-    Image* image = ui.Panel(name, ui.canvas->transform(), uitest::Corner(x, y, 200, 200));
+    Image* image = ui.Panel(name, ui.canvas->transform(), testsupport::Corner(x, y, 200, 200));
     image->SetColor({1, 0, 0, 1});
     image->SetRaycastTarget(false);
     return image;
@@ -40,9 +42,9 @@ TEST(InterfaceFillTest, FillsCutTheirImagesAndGroupAlphaFades) {
   Image* radial = box("Radial", 700, 1600);
   radial->SetFillMethod(Image::FillMethod::RADIAL);
   radial->SetFillAmount(0.25f);
-  RectTransform* faded = ui.Element("Faded", uitest::Corner(100, 1200, 200, 200));
+  RectTransform* faded = ui.Element("Faded", testsupport::Corner(100, 1200, 200, 200));
   faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
-  ui.Panel("Half", faded, uitest::Corner(0, 0, 200, 200))->SetColor({1, 0, 0, 1});
+  ui.Panel("Half", faded, testsupport::Corner(0, 0, 200, 200))->SetColor({1, 0, 0, 1});
 
   testsupport::TempDir dir;
   const std::string path = (dir.Path() / "fills.png").string();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+namespace testsupport {
+
 std::optional<PrintedElement> PrintedElement::Parse(const std::string& line) {
   std::istringstream in(line);
   PrintedElement element;
@@ -34,3 +36,5 @@ std::vector<PrintedElement> DrawnElements(const std::vector<std::string>& lines)
   }
   return drawn;
 }
+
+}  // namespace testsupport

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace testsupport {
+
 // One line of the program's --print-interface output: a rectangle in game-view pixels from
 // the top-left, with its path and, for labels and buttons, the words shown.
 struct PrintedElement {
@@ -21,3 +23,5 @@ struct PrintedElement {
 
 // The drawn elements printed at the end of a run, in drawing order.
 std::vector<PrintedElement> DrawnElements(const std::vector<std::string>& lines);
+
+}  // namespace testsupport

@@ -17,6 +17,8 @@
 #include "window/interface_layout.h"
 #include "window/picture.h"
 
+using namespace testsupport;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -13,8 +13,10 @@
 #include "platform/render/windowed_driver.h"
 #include "platform/render/world_pass.h"
 #include "support/scene_fixture.h"
-#include "tests/platform/ui_scene.h"
+#include "support/ui_scene.h"
 #include "window/picture.h"
+
+using namespace testsupport;
 
 using namespace engine;
 
@@ -27,7 +29,7 @@ bool Green(Picture::Rgb p) {
   return p.g > 0.8f && p.r < 0.2f && p.b < 0.2f;
 }
 
-void AddShape(uitest::UiScene& ui, const char* name, MeshShape shape, Vector3 position,
+void AddShape(testsupport::UiScene& ui, const char* name, MeshShape shape, Vector3 position,
               Vector3 size, Material& material) {
   GameObject* object = ui.world.Create(name);
   object->transform()->SetPosition(position);
@@ -38,7 +40,7 @@ void AddShape(uitest::UiScene& ui, const char* name, MeshShape shape, Vector3 po
 }
 
 // A red bar, two world units wide, centred on position.
-void AddBar(uitest::UiScene& ui, const char* name, Vector3 position) {
+void AddBar(testsupport::UiScene& ui, const char* name, Vector3 position) {
   Canvas* bar = ui.MakeCanvas(name, 0);
   bar->m_RenderMode = Canvas::RenderMode::WORLD;
   bar->transform()->SetPosition(position);
@@ -49,7 +51,7 @@ void AddBar(uitest::UiScene& ui, const char* name, Vector3 position) {
 }
 
 TEST(LifeBarDepthTest, TheWorldInFrontHidesABarButItsOwnUnitDoesNot) {
-  uitest::UiScene ui;
+  testsupport::UiScene ui;
   WindowedDriver driver;
   driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
   driver.renderer().SetPass(RenderSlot::Interface, std::make_unique<InterfacePass>());
@@ -75,7 +77,7 @@ TEST(LifeBarDepthTest, TheWorldInFrontHidesABarButItsOwnUnitDoesNot) {
   // A screen panel over the wall's lower half: 1080 x 1920 units at 540 x 960 pixels.
   const Vector3 wallLow = camera->WorldToScreenPoint(wall + Vector3{0, -0.5f, -0.25f});
   ui.Panel("Panel", ui.canvas->transform(),
-           uitest::Corner(wallLow.x * 2 - 20, wallLow.y * 2 - 20, 40, 40))
+           testsupport::Corner(wallLow.x * 2 - 20, wallLow.y * 2 - 20, 40, 40))
       ->SetColor({0, 1, 0, 1});
 
   // Also with the world drawn smaller and laid over the view: its depth goes with it.

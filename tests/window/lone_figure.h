@@ -15,6 +15,8 @@
 #include "support/scene_fixture.h"
 #include "window/picture.h"
 
+namespace testsupport {
+
 // A template drawn alone on a plain background, and what it covers: its rows and its colours.
 
 // A colour by its proportions (light and shade aside) and whether it is bright or dark.
@@ -89,3 +91,5 @@ std::vector<Figure> DrawEachAlone(engine::WindowedDriver& driver, testsupport::S
   }
   return figures;
 }
+
+}  // namespace testsupport

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace testsupport {
+
 Picture Picture::Load(const std::string& path) {
   Picture picture;
   SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -35,3 +37,5 @@ Picture::Rgb Picture::At(int x, int y) const {
 Picture::Rgb Picture::AtScreen(float x, float y) const {
   return At(static_cast<int>(std::floor(x)), height - 1 - static_cast<int>(std::floor(y)));
 }
+
+}  // namespace testsupport

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace testsupport {
+
 // A PNG read back for probing: pixels as 0..1 floats, (0, 0) at the top left.
 struct Picture {
   int width = 0;
@@ -18,3 +20,5 @@ struct Picture {
   // At a screen point of engine::Camera (origin bottom-left).
   Rgb AtScreen(float x, float y) const;
 };
+
+}  // namespace testsupport

@@ -6,6 +6,8 @@
 #include <map>
 #include <thread>
 
+namespace testsupport {
+
 using namespace std::chrono_literals;
 
 PointerPlayer::PointerPlayer(GameProcess& game) : m_Game(game) {
@@ -119,3 +121,5 @@ bool PointerPlayer::Burst(const std::string& path, const PrintedElement& next, i
     return false;
   return Run((left + right) / 2, (top + bottom) / 2, BurstActions(taps, gapMs));
 }
+
+}  // namespace testsupport

@@ -7,6 +7,8 @@
 #include "window/game_process.h"
 #include "window/interface_layout.h"
 
+namespace testsupport {
+
 // Plays through the program's printed buttons with the real X pointer (xdotool), in a
 // window wider than 9 : 16, so that every click also goes through the letterbox: the
 // 540 x 960 game view stands in the middle with bars of 90 pixels left and right.
@@ -50,3 +52,5 @@ class PointerPlayer {
   std::string m_Window;
   int m_Seen = 0;
 };
+
+}  // namespace testsupport

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+namespace testsupport {
+
 std::map<std::string, int> ReadPrefs(const std::string& file) {
   std::map<std::string, int> prefs;
   sqlite3* db = nullptr;
@@ -17,3 +19,5 @@ std::map<std::string, int> ReadPrefs(const std::string& file) {
   sqlite3_close(db);
   return prefs;
 }
+
+}  // namespace testsupport

@@ -17,6 +17,8 @@
 #include "window/pointer_player.h"
 #include "window/saved_prefs.h"
 
+using namespace testsupport;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -24,6 +24,8 @@
 #include "support/scene_fixture.h"
 #include "window/lone_figure.h"
 
+using namespace testsupport;
+
 using namespace engine;
 
 namespace {

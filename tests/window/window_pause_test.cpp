@@ -15,6 +15,8 @@
 #include "support/recording_audio_sink.h"
 #include "window/window_script.h"
 
+using namespace testsupport;
+
 using namespace engine;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include "window/game_process.h"
 
+namespace testsupport {
+
 engine::WindowOptions ScriptedWindow(const std::string& title) {
   engine::WindowOptions options;
   options.width = 180;
@@ -36,3 +38,5 @@ bool RunFramesDuringScript(engine::WindowedDriver& driver, const std::string& ti
   }
   return stage == "done";
 }
+
+}  // namespace testsupport

@@ -5,6 +5,8 @@
 
 #include "platform/render/windowed_driver.h"
 
+namespace testsupport {
+
 // A small window whose script-driven frames draw nothing: only the driver is under test.
 engine::WindowOptions ScriptedWindow(const std::string& title);
 
@@ -15,3 +17,5 @@ engine::WindowOptions ScriptedWindow(const std::string& title);
 bool RunFramesDuringScript(engine::WindowedDriver& driver, const std::string& title,
                            const std::string& script,
                            const std::function<void(const std::string& stage)>& afterFrame);
+
+}  // namespace testsupport

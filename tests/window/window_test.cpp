@@ -36,6 +36,8 @@
 #include "support/scene_fixture.h"
 #include "window/picture.h"
 
+using namespace testsupport;
+
 using namespace engine;
 
 namespace {

@@ -17,6 +17,8 @@
 #include "support/scene_fixture.h"
 #include "window/picture.h"
 
+using namespace testsupport;
+
 using namespace engine;
 
 namespace {
