@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/headless_game.h"
@@ -89,10 +90,12 @@ int FirstTappableFrame(const std::string& command) {
   return -1;
 }
 
-void BM_MainMenuTappable(benchmark::State& state) {
+// keys: what the save holds before the program starts.
+void MainMenuTappable(benchmark::State& state,
+                      const std::vector<std::pair<std::string, int>>& keys) {
   std::vector<double> frames;
   for (auto _ : state) {
-    bench::ScratchSave save;
+    bench::ScratchSave save(keys);
     const int frame =
         FirstTappableFrame(Program(save, "--frames 240 --print-interface 2>/dev/null"));
     if (frame < 0) {
@@ -103,7 +106,19 @@ void BM_MainMenuTappable(benchmark::State& state) {
   }
   state.counters["frames_until_tappable"] = Median(frames);
 }
+
+// A player who has been here before: the main menu and its buttons at once.
+void BM_MainMenuTappable(benchmark::State& state) {
+  MainMenuTappable(state, {{"HardCurrencyTuto", 1}});
+}
 BENCHMARK(BM_MainMenuTappable)->Iterations(3);
+
+// The first run: the gem tutorial shows its panel after a second on purpose, usable as it
+// appears.
+void BM_FirstRunTutorialTappable(benchmark::State& state) {
+  MainMenuTappable(state, {});
+}
+BENCHMARK(BM_FirstRunTutorialTappable)->Iterations(3);
 
 }  // namespace
 

@@ -32,17 +32,29 @@ ROWS = [
     ("bench_autoplay_memory", "BM_AutoplayPeakMemory", "peak memory, 10 autoplay attempts", "MB",
      "peak_rss_MB", ("<=", 100)),
     # Drawn frames: bench_frame_pinned is bench_frame with the X server and the program on
-    # two cores.
-    ("bench_frame_pinned", "BM_FrameLargestFight", "frame time, largest fight, 2 cores (median)",
-     "ms", "median_ms", ("<=", 16)),
-    ("bench_frame_pinned", "BM_FrameLargestFight", "  99th percentile", "ms", "p99_ms",
+    # two cores. "auto" is the world scale the game picks, "full" the world at full size.
+    ("bench_frame_pinned", "BM_FrameLargestFight/auto",
+     "frame time, largest fight, 2 cores (median)", "ms", "median_ms", ("<=", 16)),
+    ("bench_frame_pinned", "BM_FrameLargestFight/auto", "  99th percentile", "ms", "p99_ms",
      ("<=", 33)),
-    ("bench_frame", "BM_FrameLargestFight", "frame time, largest fight, all cores (median)", "ms",
+    ("bench_frame_pinned", "BM_FrameLargestFight/auto", "  world scale it settled on", "%",
+     "world_scale_percent", None),
+    ("bench_frame_pinned", "BM_FrameLargestFight/auto", "  CPU time per frame", "ms",
+     "cpu_ms_per_frame", None),
+    ("bench_frame_pinned", "BM_FrameLargestFight/full", "  at full scale (median)", "ms",
      "median_ms", None),
-    ("bench_frame", "BM_FrameLargestFight", "  99th percentile", "ms", "p99_ms", None),
-    ("bench_frame", "BM_FrameLargestFight", "draw calls for the world", "", "world_draw_calls",
-     ("<=", 60)),
-    ("bench_frame", "BM_FrameLargestFight", "draw calls for the interface", "",
+    ("bench_frame_pinned", "BM_FrameLargestFight/full", "  at full scale, CPU time per frame",
+     "ms", "cpu_ms_per_frame", None),
+    ("bench_frame", "BM_FrameLargestFight/auto", "frame time, largest fight, all cores (median)",
+     "ms", "median_ms", None),
+    ("bench_frame", "BM_FrameLargestFight/auto", "  99th percentile", "ms", "p99_ms", None),
+    ("bench_frame", "BM_FrameLargestFight/auto", "  world scale it settled on", "%",
+     "world_scale_percent", None),
+    ("bench_frame", "BM_FrameLargestFight/full", "  at full scale (median)", "ms", "median_ms",
+     None),
+    ("bench_frame", "BM_FrameLargestFight/auto", "draw calls for the world", "",
+     "world_draw_calls", ("<=", 60)),
+    ("bench_frame", "BM_FrameLargestFight/auto", "draw calls for the interface", "",
      "interface_draw_calls", ("<=", 20)),
     ("bench_frame_start", "BM_HeadlessFirstFrame", "headless start, --frames 1 (median)", "s",
      "median_s", ("<=", 0.1)),
@@ -50,6 +62,9 @@ ROWS = [
      "s", "first_frame_median_s", ("<=", 1)),
     ("bench_frame_start", "BM_MainMenuTappable", "frames from the first menu frame to tappable",
      "", "frames_until_tappable", ("<=", 0)),
+    # The gem tutorial of a first run waits a second before it shows its panel.
+    ("bench_frame_start", "BM_FirstRunTutorialTappable", "  first run, to the tutorial's panel",
+     "", "frames_until_tappable", None),
 ]
 TIME_SCALE = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 

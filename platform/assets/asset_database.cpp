@@ -157,6 +157,8 @@ std::vector<Asset*> AssetDatabase::LoadedAssets() {
   return assets;
 }
 
+// Paths under the root are named from it by their text: resolving every folder on the way
+// (what std::filesystem::relative does) costs a system call per folder per file at start.
 std::vector<std::string> AssetDatabase::ResourceFiles(const std::string& resourcePath) {
   std::vector<std::string> files;
   std::filesystem::path folder = Root() / "resources" / resourcePath;
@@ -165,7 +167,7 @@ std::vector<std::string> AssetDatabase::ResourceFiles(const std::string& resourc
     return files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
     if (IsListedDataFile(entry))
-      files.push_back(std::filesystem::relative(entry.path(), Root()).generic_string());
+      files.push_back(entry.path().lexically_relative(Root()).generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -175,7 +177,7 @@ std::vector<std::string> AssetDatabase::AllFiles() {
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(Root())) {
     if (IsListedDataFile(entry))
-      files.push_back(std::filesystem::relative(entry.path(), Root()).generic_string());
+      files.push_back(entry.path().lexically_relative(Root()).generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;
