@@ -128,7 +128,7 @@ AutoplayReport& AutoplayPlayer::FinalReport(long long frames) {
 void AutoplayPlayer::BeginAttempt() {
   m_Current = AttemptReport{};
   m_Current->level = game::SaveManager::Instance()->GetLevel();
-  m_Current->enemyGroups = game::GameManager::Instance()->enemyGroupCount();
+  m_Current->enemyGroups = game::GameManager::Instance()->GetEnemyGroupCount();
   m_Current->enemyUnits = EnemyUnitsOnThePath();
   m_AttemptStart = engine::Time::time;
   m_AttemptFrames = 0;
@@ -158,14 +158,14 @@ void AutoplayPlayer::Decide() {
       if (!m_SawGame) {
         m_SawGame = true;
         m_Current->alliesStart =
-            static_cast<int>(game::GameManager::Instance()->allyGroup()->GetUnits().size());
+            static_cast<int>(game::GameManager::Instance()->GetAllyGroup()->GetUnits().size());
       }
       TapUpgrade();
       break;
     case game::GamePhase::BONUS: {
       game::BonusView* view = game::BonusView::Instance();
       if (view->IsVisible() && TapIfUsable(view->m_LeftButton.get()))
-        m_Current->bonus = view->leftBonus()->name();
+        m_Current->bonus = view->GetLeftBonus()->name();
       break;
     }
     case game::GamePhase::SUCCESS:
@@ -184,10 +184,10 @@ void AutoplayPlayer::Decide() {
 // Every frame, not only when deciding: an upgrade may turn affordable during a cooldown.
 void AutoplayPlayer::WatchCoinShop() {
   game::GameManager* level = game::GameManager::Instance();
-  game::AllyGroup* army = level ? level->allyGroup() : nullptr;
-  if (m_Current->coinUpgradeBeforeLastFight || !level || !level->isPlaying() || !army)
+  game::AllyGroup* army = level ? level->GetAllyGroup() : nullptr;
+  if (m_Current->coinUpgradeBeforeLastFight || !level || !level->IsPlaying() || !army)
     return;
-  if (level->enemyGroupCount() <= 1 && army->IsAttacking())
+  if (level->GetEnemyGroupCount() <= 1 && army->IsAttacking())
     return;
   for (const auto& record : game::IncrementalManager::Instance()->SCIncrementals()) {
     if (record && record->IsBuyable(record->GetStep()))

@@ -38,12 +38,12 @@ bool InBounds(const engine::Vector2Int& range, int most) {
 }  // namespace
 
 bool ProgressionData::HasBoundedRanges() const {
-  return InBounds(m_EnemyGroupCountRange, c_MostEnemyGroups) &&
-         InBounds(m_EnemyGroupCloseMinLevelRange, c_MostGroupUnits) &&
-         InBounds(m_EnemyGroupCloseMaxLevelRange, c_MostGroupUnits) &&
-         InBounds(m_EnemyGroupDistantMinLevelRange, c_MostGroupUnits) &&
-         InBounds(m_EnemyGroupDistantMaxLevelRange, c_MostGroupUnits) &&
-         InBounds(m_HCRewardRange, c_MostHCReward);
+  return InBounds(m_EnemyGroupCountRange, kMostEnemyGroups) &&
+         InBounds(m_EnemyGroupCloseMinLevelRange, kMostGroupUnits) &&
+         InBounds(m_EnemyGroupCloseMaxLevelRange, kMostGroupUnits) &&
+         InBounds(m_EnemyGroupDistantMinLevelRange, kMostGroupUnits) &&
+         InBounds(m_EnemyGroupDistantMaxLevelRange, kMostGroupUnits) &&
+         InBounds(m_HCRewardRange, kMostHCReward);
 }
 
 void ProgressionData::Visit(engine::FieldVisitor& v) {

@@ -39,9 +39,9 @@ class ProgressionData : public engine::Asset {
   // Ends far beyond the shipped tuning that still keep a level's objects and its time
   // bounded: a level places its groups one after another, a group holds its units merged,
   // and every gem of the reward flies in as a pickup of its own.
-  static constexpr int c_MostEnemyGroups = 100;
-  static constexpr int c_MostGroupUnits = 10000;
-  static constexpr int c_MostHCReward = 1000;
+  static constexpr int kMostEnemyGroups = 100;
+  static constexpr int kMostGroupUnits = 10000;
+  static constexpr int kMostHCReward = 1000;
   // Whether every end of every range lies from 0 to its most: the checks that play levels
   // through only mean something then.
   bool HasBoundedRanges() const;

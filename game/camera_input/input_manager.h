@@ -32,7 +32,7 @@ class InputManager : public SingletonMB<InputManager> {
   // The pointer in screen pixels (origin bottom-left, z = 0), refreshed while input is on.
   engine::Vector3 touchPosition();
   void SetTouchPosition(const engine::Vector3& position) { m_TouchPosition = position; }
-  bool isTouching() const { return m_IsTouching; }
+  bool IsTouching() const { return m_IsTouching; }
 
  private:
   bool IsPointerOverUIObject() const;

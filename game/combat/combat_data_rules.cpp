@@ -92,7 +92,7 @@ void CheckTemplates(const UnitData& data, const char* listField,
                  "template " + Quoted(*unit) + ": expected m_Level " + std::to_string(level) +
                      " (its position in the list), found " + std::to_string(unit->m_Level));
     CheckSharedUnitFields(data, field, *unit, unit->m_SlowdownDistance, report);
-    if constexpr (!T::c_IsClose)
+    if constexpr (!T::kIsClose)
       CheckDistantFields(data, field, *unit, *unit, report);
   }
 }

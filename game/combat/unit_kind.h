@@ -15,11 +15,11 @@ namespace game {
 template <class Side, class Combat>
 class UnitKind : public Side, public Combat {
  public:
-  static constexpr bool c_IsClose = std::is_same_v<Combat, CloseCombat>;
+  static constexpr bool kIsClose = std::is_same_v<Combat, CloseCombat>;
 
   void Visit(engine::FieldVisitor& v) override {
     Side::Visit(v);
-    if constexpr (c_IsClose)
+    if constexpr (kIsClose)
       this->VisitCloseCombat(v);
     else
       this->VisitDistantCombat(v);
@@ -27,14 +27,14 @@ class UnitKind : public Side, public Combat {
 
   void Awake() override {
     Side::Awake();
-    this->SetLifeAndDamage(c_IsClose);
+    this->SetLifeAndDamage(kIsClose);
   }
 
   void FixedUpdate() override {
     Side::FixedUpdate();
     if (this->GetActionType() != Unit::ActionType::ATTACK)
       return;
-    if constexpr (c_IsClose)
+    if constexpr (kIsClose)
       this->CloseAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance);
     else
       this->DistantAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance,

@@ -13,11 +13,11 @@ void CameraShake::Kick() {
 void CameraShake::Advance(float seconds, engine::Camera* camera) {
   if (m_Left <= 0)
     return;
-  m_Left = std::max(0.0f, m_Left - seconds / c_Seconds);
+  m_Left = std::max(0.0f, m_Left - seconds / kSeconds);
   if (!camera)
     return;
   std::uniform_real_distribution<float> side(-1, 1);
-  const float strength = c_Strength * m_Left * m_Left;
+  const float strength = kStrength * m_Left * m_Left;
   camera->m_DrawOffset = {side(m_Random) * strength, side(m_Random) * strength, 0};
 }
 

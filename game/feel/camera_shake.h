@@ -12,8 +12,8 @@ namespace game {
 // camera rig, the projection of taps and everything that plays keep their own motion.
 class CameraShake {
  public:
-  static constexpr float c_Seconds = 0.35f;
-  static constexpr float c_Strength = 0.25f;  // world units at the start
+  static constexpr float kSeconds = 0.35f;
+  static constexpr float kStrength = 0.25f;  // world units at the start
 
   void Kick();
   void Advance(float seconds, engine::Camera* camera);

@@ -49,17 +49,16 @@ void CheckRange(const ProgressionData& data, const char* field, engine::Vector2I
 
 void CheckRanges(const ProgressionData& data, engine::DataReport& report) {
   CheckRange(data, "m_EnemyGroupCountRange", data.m_EnemyGroupCountRange,
-             ProgressionData::c_MostEnemyGroups, report);
+             ProgressionData::kMostEnemyGroups, report);
   CheckRange(data, "m_EnemyGroupCloseMinLevelRange", data.m_EnemyGroupCloseMinLevelRange,
-             ProgressionData::c_MostGroupUnits, report);
+             ProgressionData::kMostGroupUnits, report);
   CheckRange(data, "m_EnemyGroupCloseMaxLevelRange", data.m_EnemyGroupCloseMaxLevelRange,
-             ProgressionData::c_MostGroupUnits, report);
+             ProgressionData::kMostGroupUnits, report);
   CheckRange(data, "m_EnemyGroupDistantMinLevelRange", data.m_EnemyGroupDistantMinLevelRange,
-             ProgressionData::c_MostGroupUnits, report);
+             ProgressionData::kMostGroupUnits, report);
   CheckRange(data, "m_EnemyGroupDistantMaxLevelRange", data.m_EnemyGroupDistantMaxLevelRange,
-             ProgressionData::c_MostGroupUnits, report);
-  CheckRange(data, "m_HCRewardRange", data.m_HCRewardRange, ProgressionData::c_MostHCReward,
-             report);
+             ProgressionData::kMostGroupUnits, report);
+  CheckRange(data, "m_HCRewardRange", data.m_HCRewardRange, ProgressionData::kMostHCReward, report);
 }
 
 // A curve without keys has no shape to give; a missing one would read as 0 everywhere.

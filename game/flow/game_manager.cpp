@@ -299,7 +299,7 @@ void GameManager::ApplyBonus(const std::string& bonusKey) {
   StartCoroutine(WaitAndSuccess());
 }
 
-AllyGroup* GameManager::allyGroup() const {
+AllyGroup* GameManager::GetAllyGroup() const {
   return m_AllyGroup.get();
 }
 

@@ -57,11 +57,11 @@ class GameManager : public SingletonMB<GameManager> {
   int GetLifeCount(bool closeOrDistant, int level) const;
   int GetDamageCount(bool closeOrDistant, int level) const;
 
-  bool isPlaying() const {
+  bool IsPlaying() const {
     return m_IsPlaying;
   }
-  AllyGroup* allyGroup() const;
-  int enemyGroupCount() const {
+  AllyGroup* GetAllyGroup() const;
+  int GetEnemyGroupCount() const {
     return static_cast<int>(m_EnemyGroups.size());
   }
 

@@ -43,10 +43,10 @@ engine::Routine Chest::OpenCoroutine() {
       if (m_OpenFX)
         m_OpenFX->Play(true);
     }
-    Pose(engine::Mathf::Clamp(t, 0.0f, c_OpenPose));
+    Pose(engine::Mathf::Clamp(t, 0.0f, kOpenPose));
     co_await engine::NextFrame{};
   }
-  Pose(c_OpenPose);
+  Pose(kOpenPose);
 }
 
 engine::Routine Chest::WaitAndStopGlowFX() {

@@ -16,7 +16,7 @@ class Chest : public engine::Behaviour {
  public:
   static constexpr const char* c_OpenState = "Open_chest";
   // The opening holds just short of its end pose.
-  static constexpr float c_OpenPose = 0.99f;
+  static constexpr float kOpenPose = 0.99f;
 
   engine::Ref<engine::Animator> m_Animator;
   engine::Ref<engine::ParticleSystem> m_GlowFX;

@@ -20,9 +20,9 @@ void BonusView::Init(const std::vector<engine::Ref<BonusData>>& bonuses, BonusDa
   m_RightData = rightBonus;
   m_LeftButton->SetInteractable(false);
   m_RightButton->SetInteractable(false);
-  m_LeftScrolling->Play(c_ScrollingCount, leftBonus, bonuses, m_ScrollingDuration, m_ScrollingCurve,
+  m_LeftScrolling->Play(kScrollingCount, leftBonus, bonuses, m_ScrollingDuration, m_ScrollingCurve,
                         [this] { OnLeftScrollingDone(); });
-  m_RightScrolling->Play(c_ScrollingCount, rightBonus, bonuses, m_ScrollingDuration,
+  m_RightScrolling->Play(kScrollingCount, rightBonus, bonuses, m_ScrollingDuration,
                          m_ScrollingCurve, [this] { OnRightScrollingDone(); });
 }
 

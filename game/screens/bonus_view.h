@@ -17,7 +17,7 @@ class BonusScrolling;
 // picks that side's bonus once its reel has stopped.
 class BonusView : public View<BonusView> {
  public:
-  static constexpr int c_ScrollingCount = 10;
+  static constexpr int kScrollingCount = 10;
   // The bonus the player picked, by name; the level run applies it. Static, as it outlives
   // reloads of the game scene; listeners leave at teardown.
   static inline engine::Event<const std::string& /*bonusKey*/> onBonusPicked;
@@ -39,8 +39,8 @@ class BonusView : public View<BonusView> {
   void OnRightChoice();
   void OnLeftScrollingDone();
   void OnRightScrollingDone();
-  BonusData* leftBonus() const { return m_LeftData.get(); }
-  BonusData* rightBonus() const { return m_RightData.get(); }
+  BonusData* GetLeftBonus() const { return m_LeftData.get(); }
+  BonusData* GetRightBonus() const { return m_RightData.get(); }
 
  private:
   void Choose(const BonusData& bonus);

@@ -22,8 +22,8 @@ class EarningsTally : public engine::Behaviour {
   void OnDestroy() override;
   void Update() override;
 
-  int shownCoins() const { return m_ShownCoins; }
-  int shownGems() const { return m_ShownGems; }
+  int GetShownCoins() const { return m_ShownCoins; }
+  int GetShownGems() const { return m_ShownGems; }
 
  private:
   void OnScreenShown();

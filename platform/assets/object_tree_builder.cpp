@@ -28,9 +28,9 @@ GameObject* ObjectTreeBuilder::Create(const nlohmann::json& node, const std::str
                                       Transform* parent, int depth) {
   if (!node.is_object())
     Fail(pointer, "expected an object node");
-  if (depth > c_MostDepth)
+  if (depth > kMostDepth)
     Fail(pointer,
-         "expected children nested at most " + std::to_string(c_MostDepth) + " levels deep");
+         "expected children nested at most " + std::to_string(kMostDepth) + " levels deep");
   for (const auto& [key, value] : node.items()) {
     if (std::find(kNodeMembers.begin(), kNodeMembers.end(), key) == kNodeMembers.end())
       Fail(pointer + "/" + key, "unknown field \"" + key + "\"");

@@ -24,7 +24,7 @@ class ObjectTreeBuilder {
   enum class Roots { Template, Scene };
   // No hierarchy of ours comes near it; past it, the pointers of a deep file alone grow with
   // the square of its depth and the building recursion runs out of stack.
-  static constexpr int c_MostDepth = 64;
+  static constexpr int kMostDepth = 64;
   ObjectTreeBuilder(Scene& target, std::string file, Roots roots);
 
   // `depth` counts the levels of children above `node` in its file.

@@ -25,13 +25,13 @@ class ComponentIndex {
   // A type can be indexed unless transforms could be of it: a transform can be replaced
   // without the scene hearing of it.
   template <class T>
-  static constexpr bool c_Indexable =
+  static constexpr bool kIndexable =
       !std::is_base_of_v<Transform, T> && !std::is_base_of_v<T, Transform>;
 
   // The indexed components of T; the first ask reads them from `objects`.
   template <class T>
   const std::vector<Member>& Of(const std::vector<std::unique_ptr<GameObject>>& objects) {
-    static_assert(c_Indexable<T>);
+    static_assert(kIndexable<T>);
     auto found = m_TrackOfType.find(&typeid(T));
     if (found != m_TrackOfType.end())
       return m_Tracks[found->second].members;

@@ -100,7 +100,7 @@ class Scene {
       return object.activeInHierarchy() && !object.IsBeingDestroyed() &&
              IsActiveComponent(component);
     };
-    if constexpr (ComponentIndex::c_Indexable<T>) {
+    if constexpr (ComponentIndex::kIndexable<T>) {
       for (const ComponentIndex::Member& member : m_Index.Of<T>(m_Objects)) {
         if (active(*member.component) && visit(static_cast<T*>(member.typed)))
           return;

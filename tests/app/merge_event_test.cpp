@@ -54,8 +54,8 @@ TEST(MergeEventTest, TheTwoJoinGlowingThenTheMergedUnitFlashesPopsAndChimes) {
   engine::HeadlessDriver driver;
   driver.RunFrames(2);
   ASSERT_NE(GameManager::Instance(), nullptr);
-  ASSERT_NE(GameManager::Instance()->allyGroup(), nullptr);
-  AllyGroup& army = *GameManager::Instance()->allyGroup();
+  ASSERT_NE(GameManager::Instance()->GetAllyGroup(), nullptr);
+  AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
   const auto& templates = army.m_UnitData->m_CloseAllyUnits;
   // The army holds one level-1 dino: two of level 2 merge with each other only.
   UnitAlly_Close* stays = army.RegisterUnit(templates[2].get(), false, true);

@@ -79,10 +79,10 @@ TEST_P(ArmyOnScreenTest, EveryAllyInTheFrameIsAFigureOfItsOwn) {
   ASSERT_FALSE(app::StartGame(options).has_value());
   driver.UseFixedStep();
   driver.SkipDrawing(true);
-  while (!(game::GameManager::Instance() && game::GameManager::Instance()->allyGroup()) &&
+  while (!(game::GameManager::Instance() && game::GameManager::Instance()->GetAllyGroup()) &&
          driver.frames() < 10)
     driver.RunFrame();
-  game::AllyGroup& army = *game::GameManager::Instance()->allyGroup();
+  game::AllyGroup& army = *game::GameManager::Instance()->GetAllyGroup();
   game::FSMManager::Instance()->ChangePhase(game::GamePhase::GAME);
   for (int frame = 0; frame < 60; ++frame)
     driver.RunFrame();

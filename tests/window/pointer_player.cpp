@@ -77,7 +77,7 @@ std::string PointerPlayer::Recent() const {
 
 bool PointerPlayer::Run(int x, int y, const std::string& actions) const {
   std::string command = "xdotool mousemove --window " + m_Window + " " +
-                        std::to_string(x + c_ViewLeft) + " " + std::to_string(y) + " " + actions;
+                        std::to_string(x + kViewLeft) + " " + std::to_string(y) + " " + actions;
   return std::system(command.c_str()) == 0;
 }
 

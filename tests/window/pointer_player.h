@@ -14,7 +14,7 @@ namespace testsupport {
 // 540 x 960 game view stands in the middle with bars of 90 pixels left and right.
 class PointerPlayer {
  public:
-  static constexpr int c_ViewLeft = 90;
+  static constexpr int kViewLeft = 90;
 
   explicit PointerPlayer(GameProcess& game);
   bool found() const { return !m_Window.empty(); }

@@ -55,9 +55,9 @@ class CameraFramingTest : public ::testing::Test {
 TEST_F(CameraFramingTest, TheMenusFirstFrameShowsTheArmyWhereItRests) {
   Load(5);
   ASSERT_EQ(FSMManager::Instance()->CurrentPhase(), GamePhase::MAIN_MENU);
-  const Vector3 first = Projected(*GameManager::Instance()->allyGroup());
+  const Vector3 first = Projected(*GameManager::Instance()->GetAllyGroup());
   stage.world.RunGameSeconds(5);
-  const Vector3 rest = Projected(*GameManager::Instance()->allyGroup());
+  const Vector3 rest = Projected(*GameManager::Instance()->GetAllyGroup());
   EXPECT_NEAR(first.x, rest.x, 1) << "screen pixels";
   EXPECT_NEAR(first.y, rest.y, 1);
   // And the army stands in the open lower middle, above the upgrade cards.
@@ -76,7 +76,7 @@ TEST_F(CameraFramingTest, ALateFightStaysInTheMiddleOfTheView) {
     engine::Random::InitState(seed);
     Load(200, 60, 30);
     FSMManager::Instance()->ChangePhase(GamePhase::GAME);
-    AllyGroup& army = *GameManager::Instance()->allyGroup();
+    AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
     for (int frame = 0; frame < 60 * 60 && !army.IsAttacking(); ++frame)
       stage.world.Step();
     ASSERT_TRUE(army.IsAttacking()) << "seed " << seed << ": the army reaches the first group";
@@ -123,7 +123,7 @@ TEST_F(CameraFramingTest, TheWidestArmyMarchesWhollyInTheOpenView) {
       testsupport::kArmySizes[std::size(testsupport::kArmySizes) - 1];
   Load(widest.level, widest.dinoStep, widest.archerStep);
   FSMManager::Instance()->ChangePhase(GamePhase::GAME);
-  AllyGroup& army = *GameManager::Instance()->allyGroup();
+  AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
   ASSERT_EQ(static_cast<int>(army.GetUnits().size()), widest.bodies);
   const engine::Camera& camera = *MainCamera::Instance()->m_Camera;
   // Counters and cards hold still during play.

@@ -103,24 +103,24 @@ TEST_F(TouchInput, ATouchBeginsWithDownAndHeldAndEndsWithUp) {
   EXPECT_EQ(Frame({{'m', {600, 1000}}}), "held ");
   EXPECT_EQ(Frame(), "held ");
   EXPECT_EQ(Frame({{'u', {600, 1000}}}), "up ");
-  EXPECT_FALSE(manager->isTouching());
+  EXPECT_FALSE(manager->IsTouching());
   EXPECT_EQ(Frame(), "");
 }
 
 TEST_F(TouchInput, APressAndAReleaseInOneFrameRaiseDownAndUpOnly) {
   EXPECT_EQ(Frame({{'d', kPlayfield}, {'u', kPlayfield}}), "down up ");
-  EXPECT_FALSE(manager->isTouching());
+  EXPECT_FALSE(manager->IsTouching());
 }
 
 TEST_F(TouchInput, APressOnTheInterfaceRaisesNothingUntilItsRelease) {
   EXPECT_EQ(Frame({{'d', kOnBar}}), "");
   EXPECT_EQ(Frame({{'m', kPlayfield}}), "");  // sliding onto the playfield does not start one
   EXPECT_EQ(Frame({{'u', kPlayfield}}), "");
-  EXPECT_FALSE(manager->isTouching());
+  EXPECT_FALSE(manager->IsTouching());
   Frame({{'m', kOnBar}});
   manager->TriggerTouchDown();  // a synthetic press is tested at the pointer too
   EXPECT_EQ(frameEvents, "");
-  EXPECT_FALSE(manager->isTouching());
+  EXPECT_FALSE(manager->IsTouching());
   EXPECT_EQ(Frame({{'d', kPlayfield}}), "down held ");
 }
 
@@ -130,7 +130,7 @@ TEST_F(TouchInput, AReleaseWhileDisabledLeavesTheTouchOpenUntilTheNextPress) {
   EXPECT_EQ(Frame({{'u', kPlayfield}}), "");
   manager->EnableInputs(true);
   EXPECT_EQ(Frame(), "");
-  EXPECT_TRUE(manager->isTouching());
+  EXPECT_TRUE(manager->IsTouching());
   EXPECT_EQ(Frame({{'d', kPlayfield}}), "down held ");
 }
 

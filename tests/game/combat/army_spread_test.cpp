@@ -48,7 +48,7 @@ class ArmySpreadTest : public ::testing::TestWithParam<testsupport::ArmySize> {
     testsupport::Save(GetParam());
     stage.LoadGame();
     stage.world.Step();
-    AllyGroup& army = *GameManager::Instance()->allyGroup();
+    AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
     EXPECT_EQ(static_cast<int>(army.GetUnits().size()), GetParam().bodies);
     FSMManager::Instance()->ChangePhase(GamePhase::GAME);
     return army;

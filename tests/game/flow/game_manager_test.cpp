@@ -72,7 +72,7 @@ class GameManagerTest : public ::testing::Test {
     return testsupport::UpgradeRecord(key);
   }
   static GamePhase Phase() { return FSMManager::Instance()->CurrentPhase(); }
-  AllyGroup& Army() const { return *manager->allyGroup(); }
+  AllyGroup& Army() const { return *manager->GetAllyGroup(); }
   Vector3 ArmyPosition() const { return Army().transform()->position(); }
 
   // A group registered after the level's own, standing at `position`.
@@ -138,10 +138,10 @@ TEST_F(GameManagerTest, AfterAGroupDiesTheArmyMarchesAndAGroupInRangeIsFoughtInT
   EnemyGroup* second = LateGroup(ArmyPosition() + Vector3(0, 0, 0.5f * radius));
   stage.world.Step();
   ASSERT_EQ(Army().GetAttackTarget(), first);
-  const int groups = manager->enemyGroupCount();
+  const int groups = manager->GetEnemyGroupCount();
 
   Kill(*first);
-  EXPECT_EQ(manager->enemyGroupCount(), groups - 1);
+  EXPECT_EQ(manager->GetEnemyGroupCount(), groups - 1);
   EXPECT_EQ(Army().GetActionType(), Group::ActionType::MOVE);
   EXPECT_EQ(Phase(), GamePhase::GAME);
   stage.world.Step();
@@ -251,7 +251,7 @@ TEST_F(GameManagerTest, TheLastGroupsGemRewardRisesFromTheChestAtItsBurst) {
   Army().ChangeAction(Group::ActionType::IDLE);
   for (size_t i = 0; i + 1 < levelGroups.size(); ++i)
     Kill(*levelGroups[i]);
-  ASSERT_EQ(manager->enemyGroupCount(), 1);
+  ASSERT_EQ(manager->GetEnemyGroupCount(), 1);
   EnemyGroup* last = levelGroups.back();
   last->transform()->SetPosition(ArmyPosition() + Vector3(40, 0, 40));
   const Chest* chest = stage.world.scene().FindObjectOfType<Chest>();
@@ -371,8 +371,8 @@ TEST_F(GameManagerTest, TheBonusScreenOffersTheFirstTwoOfTheShuffledList) {
   };
   EXPECT_TRUE(std::is_permutation(offered.begin(), offered.end(), designed.begin(), same));
   EXPECT_FALSE(std::equal(offered.begin(), offered.end(), designed.begin(), same));
-  EXPECT_EQ(BonusView::Instance()->leftBonus(), offered[0].get());
-  EXPECT_EQ(BonusView::Instance()->rightBonus(), offered[1].get());
+  EXPECT_EQ(BonusView::Instance()->GetLeftBonus(), offered[0].get());
+  EXPECT_EQ(BonusView::Instance()->GetRightBonus(), offered[1].get());
 }
 
 // The camera aims at a node of its own that the level run manager keeps on the army.

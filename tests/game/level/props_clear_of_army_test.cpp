@@ -75,7 +75,7 @@ TEST_P(PropsClearOfArmyTest, NoPropTouchesAMarchingUnitOfTheWidestArmy) {
   stage.world.Step();
   const std::vector<Prop> props = PropsOf(*LevelGenerator::Instance());
   ASSERT_FALSE(props.empty());
-  AllyGroup& army = *GameManager::Instance()->allyGroup();
+  AllyGroup& army = *GameManager::Instance()->GetAllyGroup();
   ASSERT_EQ(static_cast<int>(army.GetUnits().size()), widest.bodies);
 
   FSMManager::Instance()->ChangePhase(GamePhase::GAME);

@@ -25,7 +25,7 @@ class EarningsTallyTest : public ::testing::Test {
   // Pickups around the army that credit the wallet as they arrive.
   void Collect(int coins, int gems) {
     GameManager& level = *GameManager::Instance();
-    level.GenerateCurrency(level.allyGroup()->transform()->position(), coins, gems);
+    level.GenerateCurrency(level.GetAllyGroup()->transform()->position(), coins, gems);
     stage.world.RunGameSeconds(3);
   }
 
@@ -44,17 +44,17 @@ TEST_F(EarningsTallyTest, CountsTheLevelsEarningsFromZeroLeavingOutSpending) {
   Wallet::SpendSoftCurrency(25);
   Collect(0, 8);
   Enter(GamePhase::SUCCESS);
-  EXPECT_EQ(tally->shownCoins(), 0);
-  EXPECT_EQ(tally->shownGems(), 0);
+  EXPECT_EQ(tally->GetShownCoins(), 0);
+  EXPECT_EQ(tally->GetShownGems(), 0);
 
   stage.world.RunGameSeconds(tally->m_CountDelay + tally->m_CountDuration / 2);
-  EXPECT_GT(tally->shownCoins(), 0);
-  EXPECT_LT(tally->shownCoins(), 40);
+  EXPECT_GT(tally->GetShownCoins(), 0);
+  EXPECT_LT(tally->GetShownCoins(), 40);
   Wallet::EarnHardCurrency(100);
 
   stage.world.RunGameSeconds(tally->m_CountDuration);
-  EXPECT_EQ(tally->shownCoins(), 40);
-  EXPECT_EQ(tally->shownGems(), 20);
+  EXPECT_EQ(tally->GetShownCoins(), 40);
+  EXPECT_EQ(tally->GetShownGems(), 20);
   EXPECT_EQ(tally->m_CoinsText->text(), "+40");
   EXPECT_EQ(tally->m_GemsText->text(), "+20");
 }
