@@ -29,8 +29,9 @@ void WorthSign::Show(int level) {
   if (!merged)
     return;
   const int shown = std::min(level, kHighestShownLevel);
+  // Appended rather than "x" + ...: GCC 12 at -O3 reports a false -Wrestrict on that form.
   if (m_Label)
-    m_Label->SetText("x" + std::to_string(1 << shown));
+    m_Label->SetText(std::string("x").append(std::to_string(1 << shown)));
   if (m_Back && !m_LevelColors.empty())
     m_Back->SetColor(m_LevelColors[std::min<size_t>(shown - 1, m_LevelColors.size() - 1)]);
 }
