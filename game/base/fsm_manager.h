@@ -10,7 +10,7 @@ namespace game {
 // that ask for changes, and every reaction hangs on the phase-changed event.
 class FSMManager : public SingletonMB<FSMManager> {
  public:
-  using OnGamePhaseChanged = engine::Event<GamePhase /*_oldPhase*/, GamePhase /*_newPhase*/>;
+  using OnGamePhaseChanged = engine::Event<GamePhase /*oldPhase*/, GamePhase /*newPhase*/>;
   // Static so that it outlives reloads of the game scene; subscribers leave it at teardown.
   static inline OnGamePhaseChanged onGamePhaseChanged;
 

@@ -43,10 +43,10 @@ void AllyGroup::OnDestroy() {
   FSMManager::onGamePhaseChanged.Remove(this, &AllyGroup::OnGamePhaseChanged);
 }
 
-void AllyGroup::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
-  if (_newPhase == GamePhase::GAME) {
+void AllyGroup::OnGamePhaseChanged(GamePhase, GamePhase newPhase) {
+  if (newPhase == GamePhase::GAME) {
     ChangeAction(ActionType::MOVE);
-  } else if (_newPhase == GamePhase::SUCCESS) {
+  } else if (newPhase == GamePhase::SUCCESS) {
     if (SaveManager* save = SaveManager::Instance())
       save->LevelUp();
   }

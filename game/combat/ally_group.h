@@ -71,7 +71,7 @@ class AllyGroup : public Group {
   template <class T>
   engine::Routine MergeCoroutine(int generatorIndex, std::vector<engine::Ref<T>>& allies,
                                  const std::vector<engine::Ref<T>>& allyPrefabs);
-  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase);
 
   float m_ElaspedDistance = 0;
   engine::Ref<MarchPath> m_Path;

@@ -323,8 +323,8 @@ engine::Routine Unit::DieCoroutine() {
   engine::Destroy(gameObject());
 }
 
-void Unit::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
-  switch (_newPhase) {
+void Unit::OnGamePhaseChanged(GamePhase, GamePhase newPhase) {
+  switch (newPhase) {
     case GamePhase::WAIT_TO_FAILURE:
     case GamePhase::WAIT_TO_SUCCESS:
       SetBlocked(true);

@@ -99,7 +99,7 @@ class Unit : public engine::Behaviour {
   engine::Vector3 GetPosition() const;
 
  protected:
-  virtual void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  virtual void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase);
   virtual void OnTargetDied(Group* target);
 
   void Stop();

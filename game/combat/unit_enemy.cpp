@@ -27,9 +27,9 @@ void UnitEnemy::OnTargetDied(Group* target) {
   ChangeAction(ActionType::IDLE);
 }
 
-void UnitEnemy::OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) {
-  Unit::OnGamePhaseChanged(_oldPhase, _newPhase);
-  if (_newPhase == GamePhase::WAIT_TO_FAILURE)
+void UnitEnemy::OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase) {
+  Unit::OnGamePhaseChanged(oldPhase, newPhase);
+  if (newPhase == GamePhase::WAIT_TO_FAILURE)
     ChangeAction(ActionType::WIN);
 }
 

@@ -24,7 +24,7 @@ class UnitEnemy : public Unit {
   void Die() override;
 
  protected:
-  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase) override;
+  void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase) override;
   void OnTargetDied(Group* target) override;
 };
 

@@ -67,8 +67,8 @@ void IncrementalManager::Update() {
     Refresh();
 }
 
-void IncrementalManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
-  switch (_newPhase) {
+void IncrementalManager::OnGamePhaseChanged(GamePhase, GamePhase newPhase) {
+  switch (newPhase) {
     case GamePhase::MAIN_MENU:
       InitHCIncrementals();
       if (!m_SaveManager->IsHCTutoDone())

@@ -45,7 +45,7 @@ class IncrementalManager : public SingletonMB<IncrementalManager> {
   void Refresh();
   void InitHCIncrementals();
   void InitSCIncrementals();
-  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase);
 
   const std::vector<engine::Ref<IncrementalData>>& HCIncrementals() const {
     return m_IncrementalsHC;

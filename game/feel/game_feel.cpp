@@ -124,8 +124,8 @@ void GameFeel::Listen(bool on) {
   Subscribe(on, FeelCues::onReelStop, this, &GameFeel::OnReelStop);
 }
 
-void GameFeel::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
-  switch (_newPhase) {
+void GameFeel::OnGamePhaseChanged(GamePhase, GamePhase newPhase) {
+  switch (newPhase) {
     case GamePhase::MAIN_MENU:
       engine::Audio::PlayMusic(static_cast<int>(GameSound::MUSIC));
       break;

@@ -36,7 +36,7 @@ class GameFeel : public SingletonMB<GameFeel> {
  private:
   // Joins (true) or leaves every event this answers.
   void Listen(bool on);
-  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase);
   void OnRefreshIncremental(const std::string& key, int step, bool unlocked);
   void OnButtonTapped(engine::Button* button, bool accepted);
   void OnCloseHit(Unit* unit);

@@ -125,8 +125,8 @@ void GameManager::FrameCamera() {
         std::max(framing.radius + kFramedBodyRoom, m_MainCamera->m_FitRadius));
 }
 
-void GameManager::OnGamePhaseChanged(GamePhase, GamePhase _newPhase) {
-  switch (_newPhase) {
+void GameManager::OnGamePhaseChanged(GamePhase, GamePhase newPhase) {
+  switch (newPhase) {
     case GamePhase::MAIN_MENU:
       CreateArmy();
       break;

@@ -66,7 +66,7 @@ class GameManager : public SingletonMB<GameManager> {
   }
 
  private:
-  void OnGamePhaseChanged(GamePhase _oldPhase, GamePhase _newPhase);
+  void OnGamePhaseChanged(GamePhase oldPhase, GamePhase newPhase);
   void CreateArmy();
   void OnSoftCurrencyChanged(int balance, int change);
   void OnHardCurrencyChanged(int balance, int change);

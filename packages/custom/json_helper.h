@@ -32,31 +32,31 @@ class JsonHelper {
 
   // Appended records follow each other with no separator, as one file of several documents.
   template <typename T>
-  static void Save(const std::string& _filePath, const T& _item, bool append) {
-    TextFile::Write(_filePath, nlohmann::json(_item).dump(4), append);
+  static void Save(const std::string& filePath, const T& item, bool append) {
+    TextFile::Write(filePath, nlohmann::json(item).dump(4), append);
   }
 
   template <typename T>
-  static void SaveArray(const std::string& _filePath, const std::vector<T>& _item, bool append) {
-    TextFile::Write(_filePath, ToJsonArray(_item), append);
+  static void SaveArray(const std::string& filePath, const std::vector<T>& item, bool append) {
+    TextFile::Write(filePath, ToJsonArray(item), append);
   }
 
   // A missing file is no data, not an error.
   template <typename T>
-  static std::optional<T> Load(const std::string& _filePath) {
-    if (!std::filesystem::exists(_filePath)) {
+  static std::optional<T> Load(const std::string& filePath) {
+    if (!std::filesystem::exists(filePath)) {
       return std::nullopt;
     }
-    return nlohmann::json::parse(TextFile::Read(_filePath)).template get<T>();
+    return nlohmann::json::parse(TextFile::Read(filePath)).template get<T>();
   }
 
   // Reads a file written by SaveArray; a missing file gives an empty list.
   template <typename T>
-  static std::vector<T> LoadArray(const std::string& _filePath) {
-    if (!std::filesystem::exists(_filePath)) {
+  static std::vector<T> LoadArray(const std::string& filePath) {
+    if (!std::filesystem::exists(filePath)) {
       return {};
     }
-    return FromJsonArrayWithWrapper<T>(TextFile::Read(_filePath));
+    return FromJsonArrayWithWrapper<T>(TextFile::Read(filePath));
   }
 
   // Parses the text of a bare JSON array by wrapping it in a Wrapper object first.

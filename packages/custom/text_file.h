@@ -8,9 +8,9 @@ namespace CustomPackages {
 // the file, so that a lost write is never silent.
 class TextFile {
  public:
-  static std::string Read(const std::string& _filePath);
+  static std::string Read(const std::string& filePath);
   // Replaces the file's content, or adds to its end when append is set; creates a missing file.
-  static void Write(const std::string& _filePath, const std::string& _text, bool append);
+  static void Write(const std::string& filePath, const std::string& text, bool append);
 };
 
 }  // namespace CustomPackages
