@@ -6,8 +6,8 @@ namespace game {
 
 class Group;
 
-// What the camera frames: a point on the ground and how far from it the farthest unit it
-// must show stands.
+// What the camera frames: a point on the ground and how far from it the farthest unit
+// to keep in view stands.
 struct FightFraming {
   engine::Vector3 centre;
   float radius = 0;

@@ -94,7 +94,7 @@ TEST_F(PreferencesTest, OverwritesAndDeletionsPersist) {
   EXPECT_FALSE(Preferences::HasKey("c"));
 }
 
-// Reads are remembered, so every write must show in the next read of the same session.
+// Reads are remembered, so every write is seen by the next read of the same session.
 TEST_F(PreferencesTest, ReadsFollowEveryWriteWithoutReopening) {
   ASSERT_TRUE(Preferences::Open(m_Path));
   EXPECT_FALSE(Preferences::HasKey("a"));
