@@ -1,7 +1,6 @@
 #include "game/combat/ground_grid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace game {
@@ -40,20 +39,6 @@ void GroundGrid::Build(const std::vector<Point>& points, const Extent& extent, d
   std::vector<int> next(m_CellStart.begin(), m_CellStart.end() - 1);
   for (std::size_t i = 0; i < points.size(); ++i)
     m_Points[next[cellOf[i]]++] = points[i];
-}
-
-GroundGrid::Cell GroundGrid::CellOf(double x, double z) const {
-  // Clamped before the conversion, so that no double out of int's range is converted.
-  const auto index = [this](double offset, int count) {
-    const double cell = std::floor(offset / m_CellSize);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
-  };
-  return {index(x - m_Left, m_Columns), index(z - m_Bottom, m_Rows)};
-}
-
-std::span<const GroundGrid::Point> GroundGrid::PointsIn(int column, int row) const {
-  const int cell = row * m_Columns + column;
-  return {m_Points.data() + m_CellStart[cell], m_Points.data() + m_CellStart[cell + 1]};
 }
 
 }  // namespace game

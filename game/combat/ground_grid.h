@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -32,8 +34,14 @@ class GroundGrid {
   void Build(const std::vector<Point>& points, const Extent& extent, double cellSize);
 
   // The cell of a point, clamped to the grid: a point far off it stays a defined index.
-  Cell CellOf(double x, double z) const;
-  std::span<const Point> PointsIn(int column, int row) const;
+  // Searches call these for every cell they look at, hence here to be inlined.
+  Cell CellOf(double x, double z) const {
+    return {IndexOf(x - m_Left, m_Columns), IndexOf(z - m_Bottom, m_Rows)};
+  }
+  std::span<const Point> PointsIn(int column, int row) const {
+    const int cell = row * m_Columns + column;
+    return {m_Points.data() + m_CellStart[cell], m_Points.data() + m_CellStart[cell + 1]};
+  }
 
   double left() const { return m_Left; }
   double bottom() const { return m_Bottom; }
@@ -42,6 +50,12 @@ class GroundGrid {
   int rows() const { return m_Rows; }
 
  private:
+  // Clamped before the conversion, so that no double out of int's range is converted.
+  int IndexOf(double offset, int count) const {
+    const double cell = std::floor(offset / m_CellSize);
+    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+  }
+
   std::vector<Point> m_Points;   // cell by cell, row-major
   std::vector<int> m_CellStart;  // where each cell's points start in m_Points
   double m_Left = 0.0;
