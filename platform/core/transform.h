@@ -74,6 +74,19 @@ class Transform : public Component {
   void Watch() { m_Watched = true; }
   static std::uint64_t watchedMoves() { return s_WatchedMoves; }
 
+ protected:
+  // Interface elements lay themselves out from their own fields, taking over moves made
+  // through the transform; for them each such move also counts as a change of layout.
+  void CountMovesAsLayoutChanges() { m_CountsLayout = true; }
+  static void LayoutChanged() { ++s_LayoutChanges; }
+  static std::uint64_t layoutChanges() { return s_LayoutChanges; }
+  // The layout writing back its own result, which is no change of what it reads.
+  void PlaceLocally(const Vector3& position) {
+    m_LocalPosition = position;
+    if (m_Watched)
+      ++s_WatchedMoves;
+  }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -81,6 +94,8 @@ class Transform : public Component {
   void Moved() {
     if (m_Watched)
       ++s_WatchedMoves;
+    if (m_CountsLayout)
+      LayoutChanged();
   }
 
   Vector3 m_LocalPosition = Vector3::zero();
@@ -89,7 +104,9 @@ class Transform : public Component {
   Transform* m_Parent = nullptr;
   std::vector<Transform*> m_Children;
   bool m_Watched = false;
+  bool m_CountsLayout = false;
   inline static std::uint64_t s_WatchedMoves = 0;
+  inline static std::uint64_t s_LayoutChanges = 1;
 };
 
 }  // namespace engine
