@@ -24,7 +24,7 @@ class Transform : public Component {
   Vector3 localScale() const { return m_LocalScale; }
   void SetLocalScale(const Vector3& scale) {
     m_LocalScale = scale;
-    Moved();
+    WatchedChanged();
   }
   Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& angles) { m_LocalRotation = Quaternion::Euler(angles); }
@@ -86,17 +86,20 @@ class Transform : public Component {
   // The layout writing back its own result, which is no change of what it reads.
   void PlaceLocally(const Vector3& position) {
     m_LocalPosition = position;
-    if (m_Watched)
-      ++s_WatchedMoves;
+    WatchedChanged();
   }
 
  private:
   friend class GameObject;
   friend class Scene;
   void Unlink();
-  void Moved() {
+  // Watchers copy positions and sizes; a layout reads positions and parents only.
+  void WatchedChanged() {
     if (m_Watched)
       ++s_WatchedMoves;
+  }
+  void Moved() {
+    WatchedChanged();
     if (m_CountsLayout)
       LayoutChanged();
   }
