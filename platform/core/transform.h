@@ -22,7 +22,10 @@ class Transform : public Component {
   Quaternion localRotation() const { return m_LocalRotation; }
   void SetLocalRotation(const Quaternion& rotation) { m_LocalRotation = rotation; }
   Vector3 localScale() const { return m_LocalScale; }
-  void SetLocalScale(const Vector3& scale) { m_LocalScale = scale; }
+  void SetLocalScale(const Vector3& scale) {
+    m_LocalScale = scale;
+    Moved();
+  }
   Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& angles) { m_LocalRotation = Quaternion::Euler(angles); }
 
@@ -68,9 +71,9 @@ class Transform : public Component {
 
   void Visit(FieldVisitor& visitor) override;
 
-  // Whoever keeps copies of positions (a search grid) watches the transforms they came
-  // from: every move or change of parent of a watched transform raises this count, so the
-  // copies are current while it stays the same.
+  // Whoever keeps copies of positions or sizes (a search grid) watches the transforms they
+  // came from: every move, change of scale or change of parent of a watched transform raises
+  // this count, so the copies are current while it stays the same.
   void Watch() { m_Watched = true; }
   static std::uint64_t watchedMoves() { return s_WatchedMoves; }
 

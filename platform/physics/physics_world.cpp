@@ -158,8 +158,10 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
   m_Impl->SyncBodies(deltaTime);
   m_Impl->SyncShapes();
   PhysicsSettings::ChooseContinuousCollision(m_Impl->world);
+  const auto start = std::chrono::steady_clock::now();
   m_Impl->world.Step(deltaTime, PhysicsSettings::velocityIterations,
                      PhysicsSettings::positionIterations);
+  s_StepTime += std::chrono::steady_clock::now() - start;
   m_Impl->WriteBack(deltaTime);
   m_Impl->triggers.Update(m_Impl->world);
 }

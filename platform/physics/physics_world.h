@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -40,10 +41,14 @@ class PhysicsWorld : public SceneService {
   int bodyCount() const;
   // The Box2D world underneath, read by the benchmark that steps Box2D alone on the same bodies.
   const b2World& box2d() const;
+  // Wall time spent inside Box2D's own step, summed over every world of the process, so that
+  // a benchmark can tell bare physics apart from the game's work around it.
+  static std::chrono::steady_clock::duration stepTime() { return s_StepTime; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> m_Impl;
+  inline static std::chrono::steady_clock::duration s_StepTime{};
 };
 
 }  // namespace engine

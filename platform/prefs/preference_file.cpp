@@ -104,6 +104,20 @@ std::string WriteProblem(sqlite3* db) {
   return problem;
 }
 
+// A file with no page yet holds no progress a crash could lose: its table goes in with no
+// journal and no flush, and the switch to the log writes it out with one flush where the
+// journal and the log's first commit took six.
+void CreateTableInNewFile(sqlite3* db) {
+  std::string pages;
+  sqlite3_exec(db, "PRAGMA page_count", KeepFirstRow, &pages, nullptr);
+  if (pages != "0")
+    return;
+  const std::string create =
+      std::string("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF; ") + kCreateTable +
+      "; PRAGMA synchronous = NORMAL";
+  sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+}
+
 std::string FolderOf(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   return parent.empty() ? "." : parent.string();
@@ -203,8 +217,10 @@ Attempt Connect(const std::string& path) {
   // In a browser the folder is copied to IndexedDB after every commit: the log's index
   // (-shm) must not go there, and the rollback journal leaves only the file between commits.
   std::string journal;
-  if constexpr (!kInBrowser)
+  if constexpr (!kInBrowser) {
+    CreateTableInNewFile(raw);
     sqlite3_exec(raw, "PRAGMA journal_mode = WAL", KeepFirstRow, &journal, nullptr);
+  }
   sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
   const std::string logLimits =
       "PRAGMA wal_autocheckpoint = " + std::to_string(kLogPages) +
