@@ -1,9 +1,11 @@
 #include "game/combat/neighbour_finder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "game/combat/unit.h"
 #include "platform/core/game_object.h"
@@ -45,22 +47,35 @@ std::span<Unit* const> NeighbourFinder::Near(const std::vector<engine::Ref<Unit>
       widths + kRelativeMargin * (std::fabs(radius) + std::fabs(gap) + m_LargestRadius);
   if (m_ScanAll || !IsFinite(from) || !std::isfinite(bound))
     return Everyone(units);
-  m_Orders = m_Unbinned;
+  // Units are marked by their place in the list and read back word by word, so the answer
+  // comes out in list order without sorting.
+  std::size_t firstWord = m_Marks.size();
+  std::size_t lastWord = 0;
+  const auto mark = [&](int order) {
+    const std::size_t word = static_cast<std::size_t>(order) / 64;
+    m_Marks[word] |= std::uint64_t{1} << (order % 64);
+    firstWord = std::min(firstWord, word);
+    lastWord = std::max(lastWord, word);
+  };
+  for (int order : m_Unbinned)
+    mark(order);
   if (bound >= 0.0) {
     const GroundGrid::Cell low = m_Grid.CellOf(from.x - bound, from.z - bound);
     const GroundGrid::Cell high = m_Grid.CellOf(from.x + bound, from.z + bound);
     for (int row = low.row; row <= high.row; ++row) {
       for (int column = low.column; column <= high.column; ++column) {
         for (const GroundGrid::Point& point : m_Grid.PointsIn(column, row))
-          m_Orders.push_back(point.order);
+          mark(point.order);
       }
     }
   }
-  std::sort(m_Orders.begin(), m_Orders.end());
   m_Found.clear();
-  for (int order : m_Orders) {
-    if (Unit* unit = units[order].get())
-      m_Found.push_back(unit);
+  for (std::size_t word = firstWord; word <= lastWord && word < m_Marks.size(); ++word) {
+    for (std::uint64_t bits = std::exchange(m_Marks[word], 0); bits != 0; bits &= bits - 1) {
+      const std::size_t order = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      if (Unit* unit = units[order].get())
+        m_Found.push_back(unit);
+    }
   }
   return m_Found;
 }
@@ -77,6 +92,7 @@ std::span<Unit* const> NeighbourFinder::Everyone(const std::vector<engine::Ref<U
 void NeighbourFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   m_Built = true;
   m_Unbinned.clear();
+  m_Marks.assign((units.size() + 63) / 64, 0);
   m_LargestRadius = 0.0f;
   std::vector<GroundGrid::Point> placed;
   for (int order = 0; order < static_cast<int>(units.size()); ++order) {

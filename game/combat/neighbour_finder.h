@@ -39,7 +39,7 @@ class NeighbourFinder {
   // Units in every answer: under a parent, their body or shape on another node, at no finite
   // place or of no finite, non-negative radius.
   std::vector<int> m_Unbinned;
-  std::vector<int> m_Orders;  // scratch of a search
+  std::vector<std::uint64_t> m_Marks;  // a bit for each place in the list, clear between searches
   std::vector<Unit*> m_Found;
 };
 
