@@ -111,8 +111,12 @@ void BM_FightStep(benchmark::State& state) {
   const engine::PhysicsWorld& physics = scene.Service<engine::PhysicsWorld>();
   std::vector<double> stepSeconds;
   std::vector<double> bareSeconds;
+  std::vector<double> ownBox2dSeconds;
   for (auto _ : state) {
+    const auto box2dBefore = engine::PhysicsWorld::stepTime();
     stepSeconds.push_back(Seconds([&] { scene.RunFixedStep(kStep); }));
+    ownBox2dSeconds.push_back(
+        std::chrono::duration<double>(engine::PhysicsWorld::stepTime() - box2dBefore).count());
     state.SetIterationTime(stepSeconds.back());
     bare.CopyFrom(physics.box2d());
     bareSeconds.push_back(Seconds([&] { bare.Step(kStep); }));
@@ -126,6 +130,8 @@ void BM_FightStep(benchmark::State& state) {
   state.counters["median_step_us"] = step * 1e6;
   state.counters["median_box2d_us"] = box2d * 1e6;
   state.counters["step_over_box2d"] = step / box2d;
+  // Box2D's step inside the game's, to set beside the bare one: the rest is the game's work.
+  state.counters["median_game_box2d_us"] = Median(ownBox2dSeconds) * 1e6;
   state.counters["bodies"] = bare.bodyCount();
   engine::SceneManager::SetActiveScene(nullptr);
 }

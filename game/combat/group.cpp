@@ -42,11 +42,13 @@ void Group::RegisterUnit(Unit* unit) {
   unit->onUnitDied.Add(this, &Group::OnUnitDied);
   m_Units.push_back(unit);
   m_NearestFinder.Forget();
+  m_NeighbourFinder.Forget();
 }
 
 void Group::UnregisterUnit(Unit* unit) {
   std::erase(m_Units, engine::Ref<Unit>(unit));
   m_NearestFinder.Forget();
+  m_NeighbourFinder.Forget();
 }
 
 void Group::OnUnitDied(Unit* unit) {
@@ -87,6 +89,11 @@ void Group::Die() {
 
 Unit* Group::GetNearestTarget(const engine::Vector3& from) const {
   return m_NearestFinder.Nearest(m_Units, from);
+}
+
+std::span<Unit* const> Group::GetUnitsNear(const engine::Vector3& from, float radius,
+                                           float gap) const {
+  return m_NeighbourFinder.Near(m_Units, from, radius, gap);
 }
 
 bool Group::CanBeHealed() const {

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/combat/nearest_unit_finder.h"
+#include "game/combat/neighbour_finder.h"
 #include "game/combat/unit_data.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/core/behaviour.h"
@@ -39,6 +41,9 @@ class Group : public engine::Behaviour {
   virtual void ChangeAction(ActionType actionType);
   // The unit nearest to `from`, ties to the one registered first; null for an empty group.
   Unit* GetNearestTarget(const engine::Vector3& from) const;
+  // Living registered units, in registration order, that may come within `gap` of a body of
+  // `radius` at `from`: every one that does is among them. Valid until the next call.
+  std::span<Unit* const> GetUnitsNear(const engine::Vector3& from, float radius, float gap) const;
   // Builds the group's units; the base only stands the group idle.
   virtual void Init(int closeUnitCount, int distantUnitCount);
   bool CanBeHealed() const;
@@ -71,6 +76,7 @@ class Group : public engine::Behaviour {
 
  private:
   mutable NearestUnitFinder m_NearestFinder;
+  mutable NeighbourFinder m_NeighbourFinder;
 };
 
 }  // namespace game

@@ -75,7 +75,7 @@ Unit* NearestUnitFinder::Nearest(const std::vector<engine::Ref<Unit>>& units,
       return ScanAll(units, from);
     best.Consider(unit, position, order, from);
   }
-  const Cell centre = CellOf(from.x, from.z);
+  const Cell centre = m_Grid.CellOf(from.x, from.z);
   for (int ring = 0;; ++ring) {
     SearchRing(units, centre, ring, from, best);
     const double beyond = SquaredDistanceBeyond(centre, ring, from);
@@ -91,7 +91,7 @@ void NearestUnitFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   m_Built = true;
   m_ScanAll = false;
   m_Parented.clear();
-  std::vector<Binned> placed;
+  std::vector<GroundGrid::Point> placed;
   for (int order = 0; order < static_cast<int>(units.size()); ++order) {
     Unit* unit = units[order].get();
     if (!unit)
@@ -111,55 +111,26 @@ void NearestUnitFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
     return;
   }
 
-  double right = -std::numeric_limits<double>::infinity();
-  double top = right;
-  m_Left = m_Bottom = std::numeric_limits<double>::infinity();
-  for (const Binned& unit : placed) {
-    m_Left = std::min<double>(m_Left, unit.position.x);
-    right = std::max<double>(right, unit.position.x);
-    m_Bottom = std::min<double>(m_Bottom, unit.position.z);
-    top = std::max<double>(top, unit.position.z);
-  }
-  const double width = right - m_Left;
-  const double height = top - m_Bottom;
+  const GroundGrid::Extent extent = GroundGrid::ExtentOf(placed);
+  const double width = extent.right - extent.left;
+  const double height = extent.top - extent.bottom;
   const double count = static_cast<double>(placed.size());
   // About two units a cell; a line of units gets about one cell per unit along it.
-  m_CellSize = std::max({std::sqrt(width * height * kUnitsPerCell / count), width / count,
-                         height / count, std::numeric_limits<double>::min()});
-  m_Columns = static_cast<int>(width / m_CellSize) + 1;
-  m_Rows = static_cast<int>(height / m_CellSize) + 1;
-
-  m_CellStart.assign(static_cast<std::size_t>(m_Columns) * m_Rows + 1, 0);
-  std::vector<int> cellOf(placed.size());
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    const Cell cell = CellOf(placed[i].position.x, placed[i].position.z);
-    cellOf[i] = cell.row * m_Columns + cell.column;
-    ++m_CellStart[cellOf[i] + 1];
-  }
-  for (std::size_t cell = 1; cell < m_CellStart.size(); ++cell)
-    m_CellStart[cell] += m_CellStart[cell - 1];
-  m_Binned.resize(placed.size());
-  std::vector<int> next(m_CellStart.begin(), m_CellStart.end() - 1);
-  for (std::size_t i = 0; i < placed.size(); ++i)
-    m_Binned[next[cellOf[i]]++] = placed[i];
-}
-
-NearestUnitFinder::Cell NearestUnitFinder::CellOf(double x, double z) const {
-  // Clamped before the conversion: a point far off the grid stays a defined integer.
-  const auto index = [this](double offset, int count) {
-    const double cell = std::floor(offset / m_CellSize);
-    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
-  };
-  return {index(x - m_Left, m_Columns), index(z - m_Bottom, m_Rows)};
+  const double cellSize =
+      std::max({std::sqrt(width * height * kUnitsPerCell / count), width / count, height / count,
+                std::numeric_limits<double>::min()});
+  m_Grid.Build(placed, extent, cellSize);
 }
 
 void NearestUnitFinder::SearchRing(const std::vector<engine::Ref<Unit>>& units, Cell centre,
                                    int ring, const engine::Vector3& from, Best& best) const {
+  const int columns = m_Grid.columns();
+  const int rows = m_Grid.rows();
   const int firstColumn = std::max(0, centre.column - ring);
-  const int lastColumn = std::min(m_Columns - 1, centre.column + ring);
+  const int lastColumn = std::min(columns - 1, centre.column + ring);
   // The ring's bottom and top rows whole, then its left and right columns between them.
   for (const int row : {centre.row - ring, centre.row + ring}) {
-    if (row >= 0 && row < m_Rows) {
+    if (row >= 0 && row < rows) {
       for (int column = firstColumn; column <= lastColumn; ++column)
         SearchCell(units, column, row, from, best);
     }
@@ -167,9 +138,9 @@ void NearestUnitFinder::SearchRing(const std::vector<engine::Ref<Unit>>& units, 
       return;
   }
   const int firstRow = std::max(0, centre.row - ring + 1);
-  const int lastRow = std::min(m_Rows - 1, centre.row + ring - 1);
+  const int lastRow = std::min(rows - 1, centre.row + ring - 1);
   for (const int column : {centre.column - ring, centre.column + ring}) {
-    if (column < 0 || column >= m_Columns)
+    if (column < 0 || column >= columns)
       continue;
     for (int row = firstRow; row <= lastRow; ++row)
       SearchCell(units, column, row, from, best);
@@ -178,9 +149,7 @@ void NearestUnitFinder::SearchRing(const std::vector<engine::Ref<Unit>>& units, 
 
 void NearestUnitFinder::SearchCell(const std::vector<engine::Ref<Unit>>& units, int column, int row,
                                    const engine::Vector3& from, Best& best) const {
-  const int cell = row * m_Columns + column;
-  for (int i = m_CellStart[cell]; i < m_CellStart[cell + 1]; ++i) {
-    const Binned& binned = m_Binned[i];
+  for (const GroundGrid::Point& binned : m_Grid.PointsIn(column, row)) {
     if (Unit* unit = units[binned.order].get())
       best.Consider(unit, binned.position, binned.order, from);
   }
@@ -188,16 +157,21 @@ void NearestUnitFinder::SearchCell(const std::vector<engine::Ref<Unit>>& units, 
 
 double NearestUnitFinder::SquaredDistanceBeyond(Cell centre, int ring,
                                                 const engine::Vector3& from) const {
+  const int columns = m_Grid.columns();
+  const int rows = m_Grid.rows();
+  const double left = m_Grid.left();
+  const double bottom = m_Grid.bottom();
+  const double cellSize = m_Grid.cellSize();
   const int firstColumn = std::max(0, centre.column - ring);
-  const int lastColumn = std::min(m_Columns - 1, centre.column + ring);
+  const int lastColumn = std::min(columns - 1, centre.column + ring);
   const int firstRow = std::max(0, centre.row - ring);
-  const int lastRow = std::min(m_Rows - 1, centre.row + ring);
-  const double right = m_Left + m_Columns * m_CellSize;
-  const double top = m_Bottom + m_Rows * m_CellSize;
+  const int lastRow = std::min(rows - 1, centre.row + ring);
+  const double right = left + columns * cellSize;
+  const double top = bottom + rows * cellSize;
   const double x = from.x;
   const double z = from.z;
-  const double slack = kEdgeSlack * (std::fabs(m_Left) + std::fabs(m_Bottom) + std::fabs(x) +
-                                     std::fabs(z) + (right - m_Left) + (top - m_Bottom));
+  const double slack = kEdgeSlack * (std::fabs(left) + std::fabs(bottom) + std::fabs(x) +
+                                     std::fabs(z) + (right - left) + (top - bottom));
   // The squared distance to a box of the grid, its edges moved towards the point.
   const auto toBox = [&](double boxLeft, double boxRight, double boxBottom, double boxTop) {
     const double across = std::max(0.0, Gap(x, boxLeft, boxRight) - slack);
@@ -206,14 +180,13 @@ double NearestUnitFinder::SquaredDistanceBeyond(Cell centre, int ring,
   };
   double nearest = std::numeric_limits<double>::infinity();
   if (firstColumn > 0)
-    nearest = std::min(nearest, toBox(m_Left, m_Left + firstColumn * m_CellSize, m_Bottom, top));
-  if (lastColumn < m_Columns - 1)
-    nearest =
-        std::min(nearest, toBox(m_Left + (lastColumn + 1) * m_CellSize, right, m_Bottom, top));
+    nearest = std::min(nearest, toBox(left, left + firstColumn * cellSize, bottom, top));
+  if (lastColumn < columns - 1)
+    nearest = std::min(nearest, toBox(left + (lastColumn + 1) * cellSize, right, bottom, top));
   if (firstRow > 0)
-    nearest = std::min(nearest, toBox(m_Left, right, m_Bottom, m_Bottom + firstRow * m_CellSize));
-  if (lastRow < m_Rows - 1)
-    nearest = std::min(nearest, toBox(m_Left, right, m_Bottom + (lastRow + 1) * m_CellSize, top));
+    nearest = std::min(nearest, toBox(left, right, bottom, bottom + firstRow * cellSize));
+  if (lastRow < rows - 1)
+    nearest = std::min(nearest, toBox(left, right, bottom + (lastRow + 1) * cellSize, top));
   return std::isinf(nearest) ? -1.0 : nearest;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/combat/ground_grid.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 
@@ -23,14 +24,7 @@ class NearestUnitFinder {
   void Forget() { m_Built = false; }
 
  private:
-  struct Binned {
-    engine::Vector3 position;
-    int order = 0;  // place in the list
-  };
-  struct Cell {
-    int column = 0;
-    int row = 0;
-  };
+  using Cell = GroundGrid::Cell;
   struct Best {
     Unit* unit = nullptr;
     float distance = 0.0f;
@@ -40,7 +34,6 @@ class NearestUnitFinder {
   };
 
   void Build(const std::vector<engine::Ref<Unit>>& units);
-  Cell CellOf(double x, double z) const;
   // The cells on the square `ring` cells out from `centre` (the centre itself for 0).
   void SearchRing(const std::vector<engine::Ref<Unit>>& units, Cell centre, int ring,
                   const engine::Vector3& from, Best& best) const;
@@ -53,14 +46,8 @@ class NearestUnitFinder {
   bool m_Built = false;
   bool m_ScanAll = false;  // too few units, or one at no finite place: the plain scan
   std::uint64_t m_Moves = 0;
-  std::vector<Binned> m_Binned;  // cell by cell, row-major
-  std::vector<int> m_CellStart;  // where each cell's units start in m_Binned
-  std::vector<int> m_Parented;   // units under a parent: read at every search
-  double m_Left = 0.0;
-  double m_Bottom = 0.0;
-  double m_CellSize = 1.0;
-  int m_Columns = 1;
-  int m_Rows = 1;
+  GroundGrid m_Grid;            // the units' places, each with its place in the list
+  std::vector<int> m_Parented;  // units under a parent: read at every search
 };
 
 }  // namespace game

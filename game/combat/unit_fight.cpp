@@ -33,7 +33,7 @@ engine::Vector3 Unit::RoomFrom(const Group& group) const {
     return away;
   const engine::Vector3 own = GetPosition();
   const float body = m_Collider->worldRadius();
-  for (const Unit* other : group.GetUnits()) {
+  for (const Unit* other : group.GetUnitsNear(own, body, kPersonalGap)) {
     if (other == this || !other->m_Collider || !other->m_Collider->enabled())
       continue;
     const engine::Vector3 apart = Horizontal(own - other->GetPosition());

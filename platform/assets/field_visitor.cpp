@@ -62,6 +62,8 @@ struct FieldSlot {
   const FieldType* type;
 };
 
+constexpr size_t kFieldsOfAType = 32;
+
 class FieldCollector : public FieldVisitor {
  public:
   std::vector<FieldSlot> slots;
@@ -162,6 +164,9 @@ void ReadFields(const nlohmann::json& json, const std::function<void(FieldVisito
 void CopyFields(const std::function<void(FieldVisitor&)>& visitFrom,
                 const std::function<void(FieldVisitor&)>& visitTo, const CopyContext& context) {
   FieldCollector collector;
+  // Room for the fields of any one type at once: copies run by the thousand when a level is
+  // built, and growing the list field by field cost an allocation every few fields.
+  collector.slots.reserve(kFieldsOfAType);
   visitFrom(collector);
   FieldApplier applier(collector.slots, context);
   visitTo(applier);

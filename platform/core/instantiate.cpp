@@ -1,6 +1,7 @@
 #include "platform/core/instantiate.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/assets/field_visitor.h"
 #include "platform/core/scene_manager.h"
@@ -8,25 +9,43 @@
 namespace engine {
 namespace {
 
+// A component of the copied hierarchy and its copy.
+struct ComponentCopy {
+  const Component* original;
+  Component* copy;
+};
+// In the order they were made.
+using ComponentCopies = std::vector<ComponentCopy>;
+
 GameObject* CopyObjects(const GameObject& original, Scene& scene, Transform* parent,
-                        CopyContext& copies) {
+                        CopyContext& copies, ComponentCopies& components) {
   GameObject* copy = scene.CreateGameObject(original.name(), parent);
   copy->SetActive(original.activeSelf());
   copy->SetLayer(original.layer());
   copies.copies[&original] = copy;
-  const auto& components = original.components();
-  for (size_t i = 0; i < components.size(); ++i) {
-    const Component& component = *components[i];
+  const auto& originals = original.components();
+  for (size_t i = 0; i < originals.size(); ++i) {
+    const Component& component = *originals[i];
     bool plainTransform = i == 0 && typeid(component) == typeid(Transform);
     Component* made = plainTransform
                           ? copy->transform()
                           : copy->Attach(TypeRegistry::Global().CreateComponentLike(component));
     copies.copies[&component] = made;
+    components.push_back({&component, made});
   }
   const Transform& transform = *original.transform();
   for (int i = 0; i < transform.childCount(); ++i)
-    CopyObjects(*transform.GetChild(i)->gameObject(), scene, copy->transform(), copies);
+    CopyObjects(*transform.GetChild(i)->gameObject(), scene, copy->transform(), copies, components);
   return copy;
+}
+
+// Objects and components, so that the map of copies is sized once.
+size_t CountCopies(const GameObject& original) {
+  size_t count = 1 + original.components().size();
+  const Transform& transform = *original.transform();
+  for (int i = 0; i < transform.childCount(); ++i)
+    count += CountCopies(*transform.GetChild(i)->gameObject());
+  return count;
 }
 
 Scene& RunningScene() {
@@ -40,14 +59,13 @@ Scene& RunningScene() {
 
 GameObject* CopyHierarchy(const GameObject& original, Scene& scene, Transform* parent,
                           CopyContext& copies) {
-  GameObject* copy = CopyObjects(original, scene, parent, copies);
-  for (const auto& [from, to] : copies.copies) {
-    auto* source = dynamic_cast<const Component*>(from);
-    if (!source)
-      continue;
-    auto* target = static_cast<Component*>(to);
-    CopyFields([&](FieldVisitor& v) { const_cast<Component*>(source)->Visit(v); },
-               [&](FieldVisitor& v) { target->Visit(v); }, copies);
+  copies.copies.reserve(copies.copies.size() + CountCopies(original));
+  ComponentCopies components;
+  GameObject* copy = CopyObjects(original, scene, parent, copies, components);
+  // Fields last, once every reference inside the hierarchy has its copy to point to.
+  for (const ComponentCopy& made : components) {
+    CopyFields([&made](FieldVisitor& v) { const_cast<Component*>(made.original)->Visit(v); },
+               [&made](FieldVisitor& v) { made.copy->Visit(v); }, copies);
   }
   return copy;
 }

@@ -22,7 +22,10 @@ class Transform : public Component {
   Quaternion localRotation() const { return m_LocalRotation; }
   void SetLocalRotation(const Quaternion& rotation) { m_LocalRotation = rotation; }
   Vector3 localScale() const { return m_LocalScale; }
-  void SetLocalScale(const Vector3& scale) { m_LocalScale = scale; }
+  void SetLocalScale(const Vector3& scale) {
+    m_LocalScale = scale;
+    WatchedChanged();
+  }
   Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& angles) { m_LocalRotation = Quaternion::Euler(angles); }
 
@@ -68,19 +71,37 @@ class Transform : public Component {
 
   void Visit(FieldVisitor& visitor) override;
 
-  // Whoever keeps copies of positions (a search grid) watches the transforms they came
-  // from: every move or change of parent of a watched transform raises this count, so the
-  // copies are current while it stays the same.
+  // Whoever keeps copies of positions or sizes (a search grid) watches the transforms they
+  // came from: every move, change of scale or change of parent of a watched transform raises
+  // this count, so the copies are current while it stays the same.
   void Watch() { m_Watched = true; }
   static std::uint64_t watchedMoves() { return s_WatchedMoves; }
+
+ protected:
+  // Interface elements lay themselves out from their own fields, taking over moves made
+  // through the transform; for them each such move also counts as a change of layout.
+  void CountMovesAsLayoutChanges() { m_CountsLayout = true; }
+  static void LayoutChanged() { ++s_LayoutChanges; }
+  static std::uint64_t layoutChanges() { return s_LayoutChanges; }
+  // The layout writing back its own result, which is no change of what it reads.
+  void PlaceLocally(const Vector3& position) {
+    m_LocalPosition = position;
+    WatchedChanged();
+  }
 
  private:
   friend class GameObject;
   friend class Scene;
   void Unlink();
-  void Moved() {
+  // Watchers copy positions and sizes; a layout reads positions and parents only.
+  void WatchedChanged() {
     if (m_Watched)
       ++s_WatchedMoves;
+  }
+  void Moved() {
+    WatchedChanged();
+    if (m_CountsLayout)
+      LayoutChanged();
   }
 
   Vector3 m_LocalPosition = Vector3::zero();
@@ -89,7 +110,9 @@ class Transform : public Component {
   Transform* m_Parent = nullptr;
   std::vector<Transform*> m_Children;
   bool m_Watched = false;
+  bool m_CountsLayout = false;
   inline static std::uint64_t s_WatchedMoves = 0;
+  inline static std::uint64_t s_LayoutChanges = 1;
 };
 
 }  // namespace engine

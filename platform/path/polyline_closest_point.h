@@ -7,9 +7,9 @@
 namespace engine {
 
 // Finds the point of a polyline nearest to a given point without testing every segment:
-// segments are grouped in runs with a bounding box each, and a run whose box is farther
-// than the best point found so far is skipped. The answer is the one a full scan gives,
-// the earliest segment winning ties.
+// segments are grouped in runs along the line, the runs in a tree of bounding boxes, and a
+// box farther than the best point found so far is skipped with everything in it. The answer
+// is the one a full scan gives, the earliest segment winning ties.
 class PolylineClosestPoint {
  public:
   struct Hit {
@@ -23,20 +23,25 @@ class PolylineClosestPoint {
   Hit Find(const Vector3& point) const;
 
  private:
-  struct Run {
+  // A box around segments [first, end); a run when it has no children, else its two
+  // children split that range.
+  struct Node {
     Vector3 min;
     Vector3 max;
-    int first;  // first segment
-    int end;    // one past the last segment
+    int first;
+    int end;
+    int children = -1;  // index of the first child; the second follows it
   };
   struct Candidate {
     Hit hit;
     float sqrDistance;
   };
-  void Scan(const Run& run, const Vector3& point, Candidate& best) const;
+  // Fills node `index` with segments [first, end) and everything below it.
+  void Build(int index, int first, int end);
+  void Scan(const Node& run, const Vector3& point, Candidate& best) const;
 
   std::vector<Vector3> m_Points;
-  std::vector<Run> m_Runs;
+  std::vector<Node> m_Nodes;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include <box2d/box2d.h>
@@ -12,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_contact_filter.h"
 #include "platform/physics/physics_settings.h"
+#include "platform/physics/resting_islands.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_contacts.h"
 
@@ -30,6 +33,10 @@ float BodyAngle(const Transform& transform) {
   return -std::atan2(forward.x, forward.z);
 }
 
+bool SameBits(b2Vec2 a, b2Vec2 b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 bool Near(b2Vec2 a, b2Vec2 b) {
   constexpr float kTolerance = 1e-4f;
   return std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance;
@@ -41,7 +48,10 @@ constexpr float kLargestMove = 0.9f * b2_maxTranslation;
 struct BodyRecord {
   Rigidbody* component = nullptr;
   b2Body* body = nullptr;
-  Vector3 written;  // the transform position after the last write-back
+  RestState rest;
+  b2Vec2 placed{0.0f, 0.0f};  // where the step starts from
+  bool pushed = false;        // the game asked for a velocity this step
+  Vector3 written;            // the transform position after the last write-back
   float writtenAngle = 0.0f;
   bool moving = false;  // a kinematic MovePosition is under way this step
   float movedY = 0.0f;
@@ -88,6 +98,8 @@ struct PhysicsWorld::Impl {
   TriggerContacts triggers;
   RecordList<Rigidbody, BodyRecord> bodies;
   RecordList<Collider, ShapeRecord> shapes;
+  RestingIslands islands;
+  std::vector<b2AABB> jumped;  // bounds of solid shapes that appeared or jumped this step
 
   void SyncBodies(float deltaTime);
   void SyncBody(BodyRecord& record, float deltaTime);
@@ -98,6 +110,9 @@ struct PhysicsWorld::Impl {
   void WriteBack(float deltaTime);
   void DropFixture(ShapeRecord& shape);
   BodyRecord* UsableOwner(const Collider& collider);
+  void Unsettle(BodyRecord& record);
+  void NoteJump(const b2Body& body);
+  void RestIslands();
 };
 
 PhysicsWorld::PhysicsWorld() : m_Impl(std::make_unique<Impl>()) {
@@ -122,8 +137,10 @@ void PhysicsWorld::Remove(Rigidbody& body) {
       shape->owner = nullptr;
     }
   }
-  if (record->body)
+  if (record->body) {
+    m_Impl->islands.Wake(*record->body);
     m_Impl->world.DestroyBody(record->body);
+  }
   m_Impl->bodies.Erase(body);
 }
 
@@ -148,6 +165,11 @@ int PhysicsWorld::bodyCount() const {
   return m_Impl->world.GetBodyCount();
 }
 
+bool PhysicsWorld::IsResting(const Rigidbody& body) const {
+  const BodyRecord* record = m_Impl->bodies.Find(body);
+  return record && record->rest.resting();
+}
+
 const b2World& PhysicsWorld::box2d() const {
   return m_Impl->world;
 }
@@ -157,6 +179,7 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
     return;
   m_Impl->SyncBodies(deltaTime);
   m_Impl->SyncShapes();
+  m_Impl->RestIslands();
   PhysicsSettings::ChooseContinuousCollision(m_Impl->world);
   const auto start = std::chrono::steady_clock::now();
   m_Impl->world.Step(deltaTime, PhysicsSettings::velocityIterations,
@@ -175,24 +198,32 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
   Rigidbody& rigidbody = *record.component;
   Transform& transform = *rigidbody.transform();
   const b2BodyType type = rigidbody.m_IsKinematic ? b2_kinematicBody : b2_dynamicBody;
+  record.rest.quietSteps = Mathf::Min(record.rest.quietSteps + 1, 2);
   if (!record.body) {
     b2BodyDef def;
     def.type = type;
     def.fixedRotation = true;  // turning is the game's business, not the solver's
     def.position = Ground(transform.position());
     def.angle = BodyAngle(transform);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&record.rest);
     record.body = world.CreateBody(&def);
     record.written = transform.position();
     record.writtenAngle = def.angle;
+    record.rest.quietSteps = 0;
   }
   b2Body& body = *record.body;
   const bool active = rigidbody.isActiveAndEnabled();
-  if (body.IsEnabled() != active)
+  if (body.IsEnabled() != active) {
+    Unsettle(record);
     body.SetEnabled(active);
+    NoteJump(body);
+  }
   if (!active)
     return;
-  if (body.GetType() != type)
+  if (body.GetType() != type) {
+    Unsettle(record);
     body.SetType(type);
+  }
   body.SetLinearDamping(Mathf::Max(0.0f, rigidbody.m_Drag));
 
   b2Vec2 velocity = Ground(rigidbody.m_Velocity);
@@ -212,10 +243,19 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
   const Vector3 position = transform.position();
   const float angle = BodyAngle(transform);
   if (!Near(Ground(position), Ground(record.written)) ||
-      std::fabs(angle - record.writtenAngle) > 1e-4f)
+      std::fabs(angle - record.writtenAngle) > 1e-4f) {
+    Unsettle(record);
     body.SetTransform(Ground(position), angle);
+    NoteJump(body);
+  }
   record.writtenAngle = angle;
-  body.SetLinearVelocity(velocity);
+  record.pushed = velocity.x != 0.0f || velocity.y != 0.0f;
+  if (record.pushed)
+    islands.Wake(body);
+  // A resting body keeps the zero velocity Box2D gave it, as its step would have left it.
+  if (!record.rest.resting())
+    body.SetLinearVelocity(velocity);
+  record.placed = body.GetPosition();
 }
 
 BodyRecord* PhysicsWorld::Impl::UsableOwner(const Collider& collider) {
@@ -245,8 +285,10 @@ void PhysicsWorld::Impl::SyncShape(ShapeRecord& shape) {
   BodyRecord* owner = UsableOwner(collider);
   const Vector3 worldCenter = collider.worldCenter();
   b2Body* body = owner ? owner->body : shape.stillBody;
-  if (!owner && body && !Near(body->GetPosition(), Ground(worldCenter)))
+  if (!owner && body && !Near(body->GetPosition(), Ground(worldCenter))) {
     body->SetTransform(Ground(worldCenter), 0.0f);
+    NoteJump(*body);
+  }
   const b2Vec2 center = owner ? owner->body->GetLocalPoint(Ground(worldCenter)) : b2Vec2(0, 0);
   const float radius = Mathf::Max(0.0f, collider.worldRadius());
   const bool unchanged = shape.fixture && shape.owner == owner && Near(shape.center, center) &&
@@ -267,11 +309,18 @@ void PhysicsWorld::Impl::SyncShape(ShapeRecord& shape) {
       def.position = Ground(worldCenter);
       shape.stillBody = world.CreateBody(&def);
     }
+    if (owner)
+      Unsettle(*owner);
     BuildFixture(shape, owner ? *owner->body : *shape.stillBody);
+    NoteJump(*shape.fixture->GetBody());
   }
   const int layer = collider.gameObject()->layer();
-  if (LayerContactFilter::LayerOf(*shape.fixture) != layer)
+  if (LayerContactFilter::LayerOf(*shape.fixture) != layer) {
+    if (owner)
+      Unsettle(*owner);
     LayerContactFilter::SetLayer(*shape.fixture, layer);
+    NoteJump(*shape.fixture->GetBody());
+  }
 }
 
 void PhysicsWorld::Impl::BuildFixture(ShapeRecord& shape, b2Body& body) {
@@ -294,6 +343,7 @@ void PhysicsWorld::Impl::ApplyMass(BodyRecord& record) {
     return;
   const float mass = record.component->m_Mass;
   if (mass > 0.0f && record.body->GetMass() != mass) {
+    Unsettle(record);
     b2MassData data;
     data.mass = mass;
     data.center.SetZero();
@@ -309,6 +359,9 @@ void PhysicsWorld::Impl::WriteBack(float deltaTime) {
     Rigidbody& rigidbody = *record->component;
     Transform& transform = *rigidbody.transform();
     const b2Vec2 ground = record->body->GetPosition();
+    const b2Vec2 velocityOut = record->body->GetLinearVelocity();
+    record->rest.stillLastStep = !record->pushed && SameBits(ground, record->placed) &&
+                                 SameBits(velocityOut, b2Vec2(0.0f, 0.0f));
     float y = record->moving ? record->movedY
                              : transform.position().y + rigidbody.m_Velocity.y * deltaTime;
     transform.SetPosition({ground.x, y, ground.y});
@@ -322,6 +375,8 @@ void PhysicsWorld::Impl::WriteBack(float deltaTime) {
 }
 
 void PhysicsWorld::Impl::DropFixture(ShapeRecord& shape) {
+  if (shape.owner)
+    Unsettle(*shape.owner);
   if (shape.fixture && shape.owner)
     shape.owner->body->DestroyFixture(shape.fixture);
   if (shape.stillBody)
@@ -329,6 +384,36 @@ void PhysicsWorld::Impl::DropFixture(ShapeRecord& shape) {
   shape.fixture = nullptr;
   shape.owner = nullptr;
   shape.stillBody = nullptr;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// Before the game changes a body in Box2D: its island wakes whole, and the body waits a
+// while before it may rest again.
+void PhysicsWorld::Impl::Unsettle(BodyRecord& record) {
+  islands.Wake(*record.body);
+  record.rest.quietSteps = 0;
+}
+
+void PhysicsWorld::Impl::NoteJump(const b2Body& body) {
+  if (!body.IsEnabled())
+    return;
+  for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    if (!fixture->IsSensor())
+      jumped.push_back(fixture->GetAABB(0));
+  }
+}
+
+void PhysicsWorld::Impl::RestIslands() {
+  islands.RestSettled(world);
+  if (islands.anyResting()) {
+    islands.WakeReachable(world);
+    for (const b2AABB& bounds : jumped)
+      islands.WakeNear(bounds);
+  }
+  jumped.clear();
 }
 
 }  // namespace engine

@@ -39,6 +39,8 @@ class PhysicsWorld : public SceneService {
   // Colliders currently in contact with `collider` in all three axes (trigger pairs only).
   std::vector<Collider*> TriggerContactsOf(const Collider& collider) const;
   int bodyCount() const;
+  // Whether Box2D skips the body's steps until something can reach it (see RestingIslands).
+  bool IsResting(const Rigidbody& body) const;
   // The Box2D world underneath, read by the benchmark that steps Box2D alone on the same bodies.
   const b2World& box2d() const;
   // Wall time spent inside Box2D's own step, summed over every world of the process, so that

@@ -38,9 +38,13 @@ void Canvas::Awake() {
 
 void Canvas::LateUpdate() {
   FitToScreen();
-  // Elements made or moved during the frame get their final places before drawing.
-  if (RectTransform* own = rectTransform(); own && isRootCanvas())
-    own->UpdatePlacement();
+  // Elements made or moved during the frame get their final places before drawing. A
+  // layout of an unchanged tree writes back what is there, so it is skipped.
+  RectTransform* own = rectTransform();
+  if (!own || m_LaidOutAt == RectTransform::layoutChanges() || !isRootCanvas())
+    return;
+  own->UpdatePlacement();
+  m_LaidOutAt = RectTransform::layoutChanges();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -79,12 +83,9 @@ void Canvas::FitToScreen() {
   if (screen.x <= 0 || screen.y <= 0)
     return;
   float scale = scaleFactor();
-  own->m_AnchorMin = own->m_AnchorMax = own->m_Pivot = {0.5f, 0.5f};
-  own->SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
   own->SetRotation(Quaternion::identity());
   own->SetLocalScale({scale, scale, 1.0f});
-  if (own->sizeDelta() != screen / scale)
-    own->SetSizeDelta(screen / scale);
+  own->FitTo({screen.x * 0.5f, screen.y * 0.5f, 0.0f}, screen / scale);
 }
 
 bool Canvas::HasValidReference() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/assets/field_visitor.h"
 #include "platform/core/behaviour.h"
@@ -51,6 +52,9 @@ class Canvas final : public Behaviour {
 
  private:
   bool HasValidReference() const;
+
+  // RectTransform::layoutChanges() when this canvas last laid out its tree.
+  std::uint64_t m_LaidOutAt = 0;
 };
 
 template <>

@@ -5,9 +5,18 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/object_cast.h"
+#include "platform/math/same_bits.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
+namespace {
+
+bool SamePadding(const RectOffset& a, const RectOffset& b) {
+  return SameBits(std::array{a.m_Left, a.m_Right, a.m_Top, a.m_Bottom},
+                  {b.m_Left, b.m_Right, b.m_Top, b.m_Bottom});
+}
+
+}  // namespace
 
 void HorizontalLayoutGroup::Visit(FieldVisitor& v) {
   Behaviour::Visit(v);
@@ -41,8 +50,23 @@ void HorizontalLayoutGroup::Rebuild() {
   }
   if (children.empty())
     return;
+  // Laid out once more from the same children, fields and layout, it would write back what
+  // the last pass left, provided that pass itself changed nothing.
+  if (m_LastPass && m_LastPass->unchanged &&
+      m_LastPass->layoutChanges == RectTransform::layoutChanges() &&
+      m_LastPass->children == children && SameBits(m_LastPass->spacing, m_Spacing) &&
+      SamePadding(m_LastPass->padding, m_Padding) && m_LastPass->childAlignment == m_ChildAlignment)
+    return;
+  const std::uint64_t changesBefore = RectTransform::layoutChanges();
+  Place(*container, children);
+  const std::uint64_t changesAfter = RectTransform::layoutChanges();
+  m_LastPass = Pass{std::move(children), m_Spacing,    m_Padding,
+                    m_ChildAlignment,    changesAfter, changesBefore == changesAfter};
+}
 
-  Rect area = container->rect();
+void HorizontalLayoutGroup::Place(RectTransform& container,
+                                  const std::vector<RectTransform*>& children) {
+  Rect area = container.rect();
   float left = area.xMin() + m_Padding.m_Left;
   float top = area.yMax() - m_Padding.m_Top;
   float innerWidth = area.width - m_Padding.m_Left - m_Padding.m_Right;

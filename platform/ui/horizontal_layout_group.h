@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "platform/core/behaviour.h"
 #include "platform/ui/rect_offset.h"
 #include "platform/ui/text_anchor.h"
@@ -27,6 +31,20 @@ class HorizontalLayoutGroup : public Behaviour {
   float spacing() const { return m_Spacing; }
   void SetSpacing(float spacing) { m_Spacing = spacing; }
   void Rebuild();
+
+ private:
+  // What the last pass read, and whether it changed anything a layout reads.
+  struct Pass {
+    std::vector<RectTransform*> children;
+    float spacing;
+    RectOffset padding;
+    TextAnchor childAlignment;
+    std::uint64_t layoutChanges;
+    bool unchanged;
+  };
+  void Place(RectTransform& container, const std::vector<RectTransform*>& children);
+
+  std::optional<Pass> m_LastPass;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object_cast.h"
 #include "platform/math/mathf.h"
+#include "platform/math/same_bits.h"
 #include "platform/ui/canvas.h"
 
 namespace engine {
@@ -46,7 +47,10 @@ template <class Change>
 void RectTransform::Reshape(Change change) {
   const std::optional<Rect> parentArea = ParentArea();
   AdoptTransformMove(parentArea);
+  const std::array before{m_AnchorMin, m_AnchorMax, m_Pivot, m_SizeDelta};
   change();
+  if (!SameBits(before, {m_AnchorMin, m_AnchorMax, m_Pivot, m_SizeDelta}))
+    LayoutChanged();
   PlaceSelf(parentArea);
   PlaceChildren(RectWithin(parentArea));
 }
@@ -70,6 +74,8 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
+  if (!SameBits(m_AnchoredPosition, position))
+    LayoutChanged();
   m_AnchoredPosition = position;
   PlaceSelf(ParentArea());
 }
@@ -142,6 +148,20 @@ void RectTransform::UpdatePlacement() {
   PlaceTree(ParentArea());
 }
 
+void RectTransform::FitTo(const Vector3& position, Vector2 size) {
+  const Vector2 centre{0.5f, 0.5f};
+  if (!SameBits(std::array{m_AnchorMin, m_AnchorMax, m_Pivot}, {centre, centre, centre})) {
+    m_AnchorMin = m_AnchorMax = m_Pivot = centre;
+    LayoutChanged();
+  }
+  // What SetPosition would write; an unchanged screen leaves it as it is.
+  const Vector3 local = parent() ? parent()->InverseTransformPoint(position) : position;
+  if (!SameBits(local, localPosition()))
+    SetLocalPosition(local);
+  if (sizeDelta() != size)
+    SetSizeDelta(size);
+}
+
 Vector2 RectTransform::AnchorReference(const std::optional<Rect>& parentArea) const {
   if (!parentArea)
     return Vector2::zero();
@@ -162,7 +182,7 @@ void RectTransform::AdoptTransformMove(const std::optional<Rect>& parentArea) {
 
 void RectTransform::PlaceSelf(const std::optional<Rect>& parentArea) {
   Vector2 placed = AnchorReference(parentArea) + m_AnchoredPosition;
-  SetLocalPosition({placed.x, placed.y, localPosition().z});
+  PlaceLocally({placed.x, placed.y, localPosition().z});
   m_PlacedAt = placed;
 }
 

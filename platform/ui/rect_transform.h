@@ -20,9 +20,14 @@ class Canvas;
 // positions, children and Transform::SetParent behave as for any object; a move made
 // through the Transform (re-parenting that keeps the world placement, SetPosition) is taken
 // over into the anchored position.
+//
+// Canvases redo their layout only after a change of what it reads, so live elements are
+// changed through the setters (or the Transform), never by writing the fields.
 class RectTransform final : public Transform {
  public:
   enum class Axis { HORIZONTAL, VERTICAL };
+
+  RectTransform() { CountMovesAsLayoutChanges(); }
 
   Vector2 m_AnchorMin{0.5f, 0.5f};
   Vector2 m_AnchorMax{0.5f, 0.5f};
@@ -69,6 +74,13 @@ class RectTransform final : public Transform {
   // Rewrites the local positions of this element and its descendants from their anchored
   // positions (after the parent rectangle changed, such as a new screen size).
   void UpdatePlacement();
+
+  // Raised by every change of any element's fields, placement, parent or children that a
+  // layout reads; a layout done since is current while it stays the same.
+  static std::uint64_t layoutChanges() { return Transform::layoutChanges(); }
+  // A screen canvas fitting itself to the screen: centred anchors and pivot at this world
+  // position and size. Counted only where something differs.
+  void FitTo(const Vector3& position, Vector2 size);
 
  private:
   // The parent's rectangle; empty under a parent without one.

@@ -12,8 +12,8 @@ using namespace engine;
 
 namespace {
 
-// Every way a watched transform can come to another place raises the count of watched
-// moves; turning, scaling and moves of transforms nobody watches leave it.
+// Every way a watched transform can come to another place or size raises the count of watched
+// moves; turning and moves of transforms nobody watches leave it.
 TEST(TransformWatchTest, EveryMoveOfAWatchedTransformIsCounted) {
   testsupport::SceneFixture world;
   Transform* other = world.Create("Other")->transform();
@@ -49,7 +49,7 @@ TEST(TransformWatchTest, EveryMoveOfAWatchedTransformIsCounted) {
        [](GameObject& o) {
          o.transform()->SetLocalScale({2, 2, 2});
        },
-       false},
+       true},
       {"another object's move",
        [other](GameObject&) {
          other->SetPosition({5, 0, 5});

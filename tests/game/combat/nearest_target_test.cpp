@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "support/combat_world.h"
+#include "support/scatter.h"
 
 using namespace game;
 using testsupport::kDino;
@@ -84,11 +84,7 @@ TEST_F(NearestTargetTest, TiesGoToTheFirstRegisteredWhereverItLies) {
 // Scattered units, clusters, a line and a pile on one spot, asked from inside, from the
 // edges and from far away, with heights that count in the distance.
 TEST_F(NearestTargetTest, AnyLayoutGivesTheUnitAWholeScanGives) {
-  std::uint32_t state = 12345;
-  const auto next = [&state](float range) {
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24) * range;
-  };
+  testsupport::Scatter next(12345);
   struct Layout {
     const char* what;
     std::vector<engine::Vector3> positions;

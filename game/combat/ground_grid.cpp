@@ -1,0 +1,59 @@
+#include "game/combat/ground_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+GroundGrid::Extent GroundGrid::ExtentOf(const std::vector<Point>& points) {
+  if (points.empty())
+    return {};
+  Extent extent{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (const Point& point : points) {
+    extent.left = std::min<double>(extent.left, point.position.x);
+    extent.right = std::max<double>(extent.right, point.position.x);
+    extent.bottom = std::min<double>(extent.bottom, point.position.z);
+    extent.top = std::max<double>(extent.top, point.position.z);
+  }
+  return extent;
+}
+
+void GroundGrid::Build(const std::vector<Point>& points, const Extent& extent, double cellSize) {
+  m_Left = extent.left;
+  m_Bottom = extent.bottom;
+  m_CellSize = cellSize;
+  m_Columns = static_cast<int>((extent.right - extent.left) / cellSize) + 1;
+  m_Rows = static_cast<int>((extent.top - extent.bottom) / cellSize) + 1;
+
+  m_CellStart.assign(static_cast<std::size_t>(m_Columns) * m_Rows + 1, 0);
+  std::vector<int> cellOf(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Cell cell = CellOf(points[i].position.x, points[i].position.z);
+    cellOf[i] = cell.row * m_Columns + cell.column;
+    ++m_CellStart[cellOf[i] + 1];
+  }
+  for (std::size_t cell = 1; cell < m_CellStart.size(); ++cell)
+    m_CellStart[cell] += m_CellStart[cell - 1];
+  m_Points.resize(points.size());
+  std::vector<int> next(m_CellStart.begin(), m_CellStart.end() - 1);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    m_Points[next[cellOf[i]]++] = points[i];
+}
+
+GroundGrid::Cell GroundGrid::CellOf(double x, double z) const {
+  // Clamped before the conversion, so that no double out of int's range is converted.
+  const auto index = [this](double offset, int count) {
+    const double cell = std::floor(offset / m_CellSize);
+    return static_cast<int>(std::clamp(cell, 0.0, static_cast<double>(count - 1)));
+  };
+  return {index(x - m_Left, m_Columns), index(z - m_Bottom, m_Rows)};
+}
+
+std::span<const GroundGrid::Point> GroundGrid::PointsIn(int column, int row) const {
+  const int cell = row * m_Columns + column;
+  return {m_Points.data() + m_CellStart[cell], m_Points.data() + m_CellStart[cell + 1]};
+}
+
+}  // namespace game

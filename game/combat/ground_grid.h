@@ -1,0 +1,54 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/math/vector3.h"
+
+namespace game {
+
+// Points of the ground plane (x, z) binned in square cells over their bounding box; each
+// cell keeps its points in the order they were given.
+class GroundGrid {
+ public:
+  struct Point {
+    engine::Vector3 position;
+    int order = 0;  // the caller's own index
+  };
+  struct Cell {
+    int column = 0;
+    int row = 0;
+  };
+  struct Extent {
+    double left = 0.0;
+    double bottom = 0.0;
+    double right = 0.0;
+    double top = 0.0;
+  };
+
+  // The bounding box of finite points; empty `points` give an empty box at the origin.
+  static Extent ExtentOf(const std::vector<Point>& points);
+  // Bins `points`, all inside `extent`, in cells of `cellSize` (> 0).
+  void Build(const std::vector<Point>& points, const Extent& extent, double cellSize);
+
+  // The cell of a point, clamped to the grid: a point far off it stays a defined index.
+  Cell CellOf(double x, double z) const;
+  std::span<const Point> PointsIn(int column, int row) const;
+
+  double left() const { return m_Left; }
+  double bottom() const { return m_Bottom; }
+  double cellSize() const { return m_CellSize; }
+  int columns() const { return m_Columns; }
+  int rows() const { return m_Rows; }
+
+ private:
+  std::vector<Point> m_Points;   // cell by cell, row-major
+  std::vector<int> m_CellStart;  // where each cell's points start in m_Points
+  double m_Left = 0.0;
+  double m_Bottom = 0.0;
+  double m_CellSize = 1.0;
+  int m_Columns = 1;
+  int m_Rows = 1;
+};
+
+}  // namespace game

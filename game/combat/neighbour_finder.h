@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "game/combat/ground_grid.h"
+#include "platform/core/ref.h"
+#include "platform/math/vector3.h"
+
+namespace game {
+
+class Unit;
+
+// Answers "which units of this list may come within a gap of a body at this point" without
+// walking the whole list: every unit whose ground distance from the point is below the body's
+// radius plus its own collider's world radius plus the gap (as single precision sums it) is
+// among the answer. The answer keeps list order, so that sums over it come out as sums over
+// the whole list would. The units are binned in a grid of cells about two bodies wide, built
+// again after any of them moved or changed scale (they are watched) or the list changed (the
+// owner says so).
+class NeighbourFinder {
+ public:
+  // Valid until the next search.
+  std::span<Unit* const> Near(const std::vector<engine::Ref<Unit>>& units,
+                              const engine::Vector3& from, float radius, float gap);
+  // The list gained or lost units.
+  void Forget() { m_Built = false; }
+
+ private:
+  void Build(const std::vector<engine::Ref<Unit>>& units);
+  std::span<Unit* const> Everyone(const std::vector<engine::Ref<Unit>>& units);
+
+  bool m_Built = false;
+  bool m_ScanAll = false;  // too few units to bin
+  std::uint64_t m_Moves = 0;
+  GroundGrid m_Grid;
+  float m_LargestRadius = 0.0f;  // of the binned units
+  // Units in every answer: under a parent, their body or shape on another node, at no finite
+  // place or of no finite, non-negative radius.
+  std::vector<int> m_Unbinned;
+  std::vector<std::uint64_t> m_Marks;  // a bit for each place in the list, clear between searches
+  std::vector<Unit*> m_Found;
+};
+
+}  // namespace game
