@@ -17,6 +17,7 @@
 #include "bench/endless_tables.h"
 #include "bench/headless_game.h"
 #include "game/base/fsm_manager.h"
+#include "game/base/save_manager.h"
 #include "game/combat/ally_group.h"
 #include "game/combat/enemy_group.h"
 #include "game/combat/unit_ally_close.h"
@@ -57,7 +58,10 @@ double Percentile(std::vector<double> values, double fraction) {
 // choice (which settles while the lines meet), else the percent the world is drawn at.
 void BM_FrameLargestFight(benchmark::State& state, std::optional<int> worldScale) {
   engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-  bench::ScratchSave save;
+  // A player past both tutorials: a fight this size comes long after them, and the first
+  // run's overlay would darken the whole view.
+  bench::ScratchSave save({{game::SaveManager::c_HardCurrencyTutoKey, 1},
+                           {game::SaveManager::c_SoftCurrencyTutoKey, 1}});
   app::RunOptions options = bench::HeadlessOptions(save, 1);
   options.headless = false;
   std::unique_ptr<engine::WindowedDriver> driver;

@@ -1,9 +1,9 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include <box2d/box2d.h>
@@ -33,8 +33,14 @@ float BodyAngle(const Transform& transform) {
   return -std::atan2(forward.x, forward.z);
 }
 
+std::uint32_t Bits(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 bool SameBits(b2Vec2 a, b2Vec2 b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y);
 }
 
 bool Near(b2Vec2 a, b2Vec2 b) {

@@ -85,6 +85,16 @@ void InterfacePass::Draw(RenderContext& context) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_Texture);
   glUniform1i(m_Shader.Uniform("uAtlas"), 0);
+  const bool worldDepthTexture = context.worldDepthTexture != 0;
+  if (worldDepthTexture) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, context.worldDepthTexture);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(m_Shader.Uniform("uWorldDepth"), 1);
+    glUniform4f(m_Shader.Uniform("uGameView"), static_cast<float>(context.viewport.x),
+                static_cast<float>(context.viewport.y), static_cast<float>(context.viewport.width),
+                static_cast<float>(context.viewport.height));
+  }
 
   // Clips are in game-view pixels; the scissor wants window pixels.
   const PixelRect& view = context.viewport;
@@ -93,10 +103,11 @@ void InterfacePass::Draw(RenderContext& context) {
   for (const InterfaceBatch& batch : m_Mesh.batches()) {
     if (batch.vertexCount == 0)
       continue;
-    if (batch.depthTested)
+    if (batch.depthTested && !worldDepthTexture)
       glEnable(GL_DEPTH_TEST);
     else
       glDisable(GL_DEPTH_TEST);
+    glUniform1i(m_Shader.Uniform("uWorldDepthTest"), batch.depthTested && worldDepthTexture);
     if (batch.clip) {
       const Rect& clip = *batch.clip;
       int x0 = view.x + Mathf::FloorToInt(clip.x * sx);

@@ -9,6 +9,9 @@ namespace engine {
 struct RenderContext {
   PixelRect viewport;  // in drawable pixels, y from the bottom
   int drawCalls = 0;   // this pass's count for this frame; add one per glDraw* call
+  // The GL texture holding the world's depth when the world was drawn smaller, over the
+  // whole view; 0 when the depth buffer holds it.
+  unsigned worldDepthTexture = 0;
   void CountDrawCall(int count = 1) { drawCalls += count; }
 };
 

@@ -40,6 +40,7 @@ void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePerce
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const bool scaled =
       worldScalePercent < kFullWorldScalePercent && m_Viewport.width > 0 && m_Viewport.height > 0;
+  unsigned worldDepthTexture = 0;
   for (int slot = 0; slot < kRenderSlotCount; ++slot) {
     m_DrawCalls[slot] = 0;
     if (!m_Passes[slot])
@@ -47,6 +48,7 @@ void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePerce
     glEnable(GL_SCISSOR_TEST);
     RenderContext context;
     context.viewport = m_Viewport;
+    context.worldDepthTexture = worldDepthTexture;
     const bool world = slot == static_cast<int>(RenderSlot::World);
     if (world && scaled) {
       if (!m_WorldTarget)
@@ -61,6 +63,7 @@ void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePerce
     if (world && scaled) {
       m_WorldTarget->DrawOver(m_Viewport);
       context.CountDrawCall();
+      worldDepthTexture = m_WorldTarget->depthTexture();
     }
     m_DrawCalls[slot] = context.drawCalls;
   }

@@ -26,7 +26,6 @@ WorldRenderTarget::WorldRenderTarget() : m_Upscale("upscale") {
   glGenVertexArrays(1, &m_EmptyVertexArray);
   m_Upscale.Use();
   glUniform1i(m_Upscale.Uniform("uColour"), 0);
-  glUniform1i(m_Upscale.Uniform("uDepth"), 1);
 }
 
 WorldRenderTarget::~WorldRenderTarget() {
@@ -67,22 +66,16 @@ void WorldRenderTarget::DrawOver(PixelRect view) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(view.x, view.y, view.width, view.height);
   glScissor(view.x, view.y, view.width, view.height);
-  // Every pixel is replaced, depth included.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_ALWAYS);
-  glDepthMask(GL_TRUE);
+  // Every pixel's colour is replaced.
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   m_Upscale.Use();
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, m_Depth);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_Colour);
   glBindVertexArray(m_EmptyVertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_DEPTH_TEST);
 }
 
 }  // namespace engine

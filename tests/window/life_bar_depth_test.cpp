@@ -52,10 +52,7 @@ void AddBar(testsupport::UiScene& ui, const char* name, Vector3 position) {
 
 TEST(LifeBarDepthTest, TheWorldInFrontHidesABarButItsOwnUnitDoesNot) {
   testsupport::UiScene ui;
-  WindowedDriver driver;
-  driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
-  driver.renderer().SetPass(RenderSlot::Interface, std::make_unique<InterfacePass>());
-  ASSERT_EQ(Screen::width, 540);
+  testsupport::ScreenSize gameView(540, 960);  // what every window below letterboxes to
 
   GameObject* rig = ui.world.Create("Camera");
   rig->transform()->SetPosition({0, 2, -10});
@@ -80,26 +77,37 @@ TEST(LifeBarDepthTest, TheWorldInFrontHidesABarButItsOwnUnitDoesNot) {
            testsupport::Corner(wallLow.x * 2 - 20, wallLow.y * 2 - 20, 40, 40))
       ->SetColor({0, 1, 0, 1});
 
-  // Also with the world drawn smaller and laid over the view: its depth goes with it.
-  for (int percent : {kFullWorldScalePercent, kLowestWorldScalePercent}) {
-    SCOPED_TRACE(percent);
-    testsupport::TempDir dir;
-    const std::string path = (dir.Path() / "bars.png").string();
-    driver.renderer().Render(driver.drawableWidth(), driver.drawableHeight(), percent);
-    SaveScreenshot(path, driver.renderer().viewport());
-    Picture picture = Picture::Load(path);
-    auto at = [&](Vector3 world) {
-      const Vector3 screen = camera->WorldToScreenPoint(world);
-      return picture.AtScreen(screen.x, screen.y);
-    };
-    const Picture::Rgb behindWall = at(hidden);
-    EXPECT_FALSE(Red(behindWall)) << behindWall.r << " " << behindWall.g << " " << behindWall.b;
-    EXPECT_TRUE(Red(at(hidden + Vector3{0.9f, 0, 0}))) << "the bar's end past the wall";
-    const Picture::Rgb overBody = at(shown);
-    EXPECT_TRUE(Red(overBody)) << overBody.r << " " << overBody.g << " " << overBody.b;
-    EXPECT_TRUE(Green(picture.AtScreen(wallLow.x, wallLow.y))) << "screen canvases lie on top";
-    // The bars share one draw, the screen canvas has its own.
-    EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), 2);
+  // Also in a wider window, the game view standing off the window's corner, and with the
+  // world drawn smaller and laid over the view: its depth goes with it.
+  for (int windowWidth : {540, 740}) {
+    WindowOptions window;
+    window.width = windowWidth;
+    WindowedDriver driver(window);
+    driver.renderer().SetPass(RenderSlot::World,
+                              std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
+    driver.renderer().SetPass(RenderSlot::Interface, std::make_unique<InterfacePass>());
+    ASSERT_EQ(Screen::width, 540);
+    for (int percent : {kFullWorldScalePercent, kLowestWorldScalePercent}) {
+      SCOPED_TRACE(testing::Message() << windowWidth << " wide, world at " << percent << " %");
+      testsupport::TempDir dir;
+      const std::string path = (dir.Path() / "bars.png").string();
+      driver.renderer().Render(driver.drawableWidth(), driver.drawableHeight(), percent);
+      SaveScreenshot(path, driver.renderer().viewport());
+      Picture picture = Picture::Load(path);
+      auto at = [&](Vector3 world) {
+        const Vector3 screen = camera->WorldToScreenPoint(world);
+        return picture.AtScreen(screen.x, screen.y);
+      };
+      const Picture::Rgb behindWall = at(hidden);
+      EXPECT_FALSE(Red(behindWall)) << behindWall.r << " " << behindWall.g << " " << behindWall.b;
+      EXPECT_TRUE(Red(at(hidden + Vector3{0.9f, 0, 0}))) << "the bar's end past the wall";
+      const Picture::Rgb overBody = at(shown);
+      EXPECT_TRUE(Red(overBody)) << overBody.r << " " << overBody.g << " " << overBody.b;
+      EXPECT_TRUE(Green(picture.AtScreen(wallLow.x, wallLow.y))) << "screen canvases lie on top";
+      // The bars share one draw, the screen canvas has its own.
+      EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), 2);
+      EXPECT_EQ(driver.renderer().viewport().x, (windowWidth - 540) / 2);
+    }
   }
 }
 

@@ -7,6 +7,11 @@ flat in vec2 vFill;
 in float vGrey;
 
 uniform sampler2D uAtlas;
+// Life bars over a world drawn smaller: its depth is a texture over the game view (x, y,
+// width, height in window pixels), not the depth buffer.
+uniform bool uWorldDepthTest;
+uniform sampler2D uWorldDepth;
+uniform vec4 uGameView;
 
 out vec4 fragColor;
 
@@ -29,8 +34,14 @@ bool Filled() {
   return true;
 }
 
+// Whether the world stands in front of this point, as the depth buffer's LEQUAL would judge.
+bool BehindTheWorld() {
+  vec2 uv = (gl_FragCoord.xy - uGameView.xy) / uGameView.zw;
+  return gl_FragCoord.z > texture(uWorldDepth, uv).r;
+}
+
 void main() {
-  if (!Filled())
+  if (!Filled() || (uWorldDepthTest && BehindTheWorld()))
     discard;
   vec4 texel = texture(uAtlas, vUv);
   float luma = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
