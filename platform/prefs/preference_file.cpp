@@ -106,8 +106,9 @@ std::string WriteProblem(sqlite3* db) {
 
 // A file with no page yet holds no progress a crash could lose: its table goes in with no
 // journal and no flush, and the switch to the log writes it out with one flush where the
-// journal and the log's first commit took six.
-void CreateTableInNewFile(sqlite3* db) {
+// journal and the log's first commit took six. The browser keeps its rollback journal and
+// never calls it.
+[[maybe_unused]] void CreateTableInNewFile(sqlite3* db) {
   std::string pages;
   sqlite3_exec(db, "PRAGMA page_count", KeepFirstRow, &pages, nullptr);
   if (pages != "0")
