@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
@@ -12,8 +12,13 @@ namespace engine {
 
 // Whether two values hold the same bits. Unlike ==, +0 and -0 differ and a NaN equals
 // itself: for skipping work only where redoing it would write back exactly the same.
+inline std::uint32_t FloatBits(float value) {
+  std::uint32_t bits;  // copied: the browser build's library has no std::bit_cast
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
 inline bool SameBits(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  return FloatBits(a) == FloatBits(b);
 }
 inline bool SameBits(Vector2 a, Vector2 b) {
   return SameBits(a.x, b.x) && SameBits(a.y, b.y);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <unordered_map>
 
 #include <box2d/box2d.h>
@@ -11,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
+#include "platform/math/same_bits.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_contact_filter.h"
 #include "platform/physics/physics_settings.h"
@@ -33,14 +32,8 @@ float BodyAngle(const Transform& transform) {
   return -std::atan2(forward.x, forward.z);
 }
 
-std::uint32_t Bits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
 bool SameBits(b2Vec2 a, b2Vec2 b) {
-  return Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y);
+  return engine::SameBits(a.x, b.x) && engine::SameBits(a.y, b.y);
 }
 
 bool Near(b2Vec2 a, b2Vec2 b) {
