@@ -1,6 +1,7 @@
 #include "game/combat/ground_grid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -17,6 +18,15 @@ GroundGrid::Extent GroundGrid::ExtentOf(const std::vector<Point>& points) {
     extent.top = std::max<double>(extent.top, point.position.z);
   }
   return extent;
+}
+
+double GroundGrid::CellSizeFor(const Extent& extent, std::size_t count, double pointsPerCell,
+                               double narrowest) {
+  const double width = extent.right - extent.left;
+  const double height = extent.top - extent.bottom;
+  const double points = static_cast<double>(count);
+  return std::max({narrowest, std::sqrt(width * height * pointsPerCell / points), width / points,
+                   height / points, std::numeric_limits<double>::min()});
 }
 
 void GroundGrid::Build(const std::vector<Point>& points, const Extent& extent, double cellSize) {

@@ -30,6 +30,10 @@ class GroundGrid {
 
   // The bounding box of finite points; empty `points` give an empty box at the origin.
   static Extent ExtentOf(const std::vector<Point>& points);
+  // Square cells holding about `pointsPerCell` of `count` points spread over `extent`: at
+  // least one cell a point along a line of them, and never narrower than `narrowest`.
+  static double CellSizeFor(const Extent& extent, std::size_t count, double pointsPerCell,
+                            double narrowest = 0.0);
   // Bins `points`, all inside `extent`, in cells of `cellSize` (> 0).
   void Build(const std::vector<Point>& points, const Extent& extent, double cellSize);
 

@@ -112,14 +112,7 @@ void NearestUnitFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   }
 
   const GroundGrid::Extent extent = GroundGrid::ExtentOf(placed);
-  const double width = extent.right - extent.left;
-  const double height = extent.top - extent.bottom;
-  const double count = static_cast<double>(placed.size());
-  // About two units a cell; a line of units gets about one cell per unit along it.
-  const double cellSize =
-      std::max({std::sqrt(width * height * kUnitsPerCell / count), width / count, height / count,
-                std::numeric_limits<double>::min()});
-  m_Grid.Build(placed, extent, cellSize);
+  m_Grid.Build(placed, extent, GroundGrid::CellSizeFor(extent, placed.size(), kUnitsPerCell));
 }
 
 void NearestUnitFinder::SearchRing(const std::vector<engine::Ref<Unit>>& units, Cell centre,

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "game/combat/unit.h"
@@ -21,8 +20,9 @@ constexpr std::size_t kFewestBinned = 16;
 // Single-precision distances and sums of widths are within a few parts in 10^7 of the true
 // ones: widening the search by this much keeps every unit that could count.
 constexpr double kRelativeMargin = 1e-5;
-// A spread-out list gets wider cells rather than a grid of mostly empty ones.
-constexpr double kMostCellsPerUnit = 4.0;
+// At most four cells a unit: a spread-out list gets wider cells rather than a grid of
+// mostly empty ones.
+constexpr double kUnitsPerCell = 0.25;
 
 bool IsFinite(const engine::Vector3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -115,15 +115,10 @@ void NeighbourFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   if (m_ScanAll)
     return;
   const GroundGrid::Extent extent = GroundGrid::ExtentOf(placed);
-  const double width = extent.right - extent.left;
-  const double height = extent.top - extent.bottom;
-  const double count = static_cast<double>(placed.size());
   // Two of the widest bodies side by side: a search looks at the cells round its own.
   const double reachOfLargest = 2.0 * m_LargestRadius;
-  const double cellSize =
-      std::max({reachOfLargest, std::sqrt(width * height / (count * kMostCellsPerUnit)),
-                width / count, height / count, std::numeric_limits<double>::min()});
-  m_Grid.Build(placed, extent, cellSize);
+  m_Grid.Build(placed, extent,
+               GroundGrid::CellSizeFor(extent, placed.size(), kUnitsPerCell, reachOfLargest));
 }
 
 }  // namespace game

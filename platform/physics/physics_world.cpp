@@ -385,10 +385,6 @@ void PhysicsWorld::Impl::DropFixture(ShapeRecord& shape) {
   shape.stillBody = nullptr;
 }
 
-}  // namespace engine
-
-namespace engine {
-
 // Before the game changes a body in Box2D: its island wakes whole, and the body waits a
 // while before it may rest again.
 void PhysicsWorld::Impl::Unsettle(BodyRecord& record) {

@@ -77,12 +77,11 @@ void RestingIslands::WakeReachable(b2World& world) {
 
 void RestingIslands::RestSettled(b2World& world) {
   ++m_Search;
-  std::vector<b2Body*> members;
   for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
     const RestState* state = StateOf(*body);
     if (state && !state->resting() && state->seen != m_Search && IsSettled(*body) &&
-        MayRest(*body, members))
-      Rest(members);
+        MayRest(*body, m_Members))
+      Rest(m_Members);
   }
 }
 

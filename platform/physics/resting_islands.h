@@ -54,6 +54,7 @@ class RestingIslands {
   void WakeIsland(int index);
 
   std::vector<Island> m_Islands;
+  std::vector<b2Body*> m_Members;  // the set a search walks, kept to spare an allocation a step
   std::uint32_t m_Search = 0;
 };
 
