@@ -56,13 +56,13 @@ float Swell(float fraction, float height) {
 }
 
 void ShowFlash(engine::GameObject& unit, float amount) {
-  for (engine::MeshRenderer* renderer : unit.GetComponentsInChildren<engine::MeshRenderer>())
-    renderer->m_Flash = amount;
+  unit.ForEachComponentInChildren<engine::MeshRenderer>(
+      [amount](engine::MeshRenderer* renderer) { renderer->m_Flash = amount; });
 }
 
 void ShowSize(engine::GameObject& unit, float amount) {
-  for (engine::MeshRenderer* renderer : unit.GetComponentsInChildren<engine::MeshRenderer>())
-    renderer->m_DrawScale = amount;
+  unit.ForEachComponentInChildren<engine::MeshRenderer>(
+      [amount](engine::MeshRenderer* renderer) { renderer->m_DrawScale = amount; });
 }
 
 void ShowCounterSize(engine::GameObject& counter, float amount) {

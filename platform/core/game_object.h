@@ -55,11 +55,17 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
+    ForEachComponent<T>([&found](T* typed) { found.push_back(typed); });
+    return found;
+  }
+  // The components GetComponents would list, in its order, without making the list; the
+  // visit must not add or remove components.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
     for (const auto& component : m_Components) {
       if (auto* typed = ObjectCast<T>(component.get()); typed && !component->IsBeingDestroyed())
-        found.push_back(typed);
+        visit(typed);
     }
-    return found;
   }
   // Depth first, this object included; inactive descendants only when asked.
   template <class T>
@@ -78,8 +84,18 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
-    CollectInChildren(found, includeInactive);
+    ForEachComponentInChildren<T>([&found](T* typed) { found.push_back(typed); }, includeInactive);
     return found;
+  }
+  // The components GetComponentsInChildren would list, in its order, without making the
+  // list; the visit must not change the hierarchy or add or remove components.
+  template <class T, class Visit>
+  void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy())
+      return;
+    ForEachComponent<T>(visit);
+    for (int i = 0; i < m_Transform->childCount(); ++i)
+      m_Transform->GetChild(i)->gameObject()->ForEachComponentInChildren<T>(visit, includeInactive);
   }
   template <class T>
   T* GetComponentInParent() const {
@@ -99,15 +115,6 @@ class GameObject : public Object {
   // is stale from then on.
   static void HierarchyChanged() { ++s_HierarchyVersion; }
   bool RefreshActiveInHierarchy() const;
-  template <class T>
-  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy())
-      return;
-    for (T* own : GetComponents<T>())
-      found.push_back(own);
-    for (int i = 0; i < m_Transform->childCount(); ++i)
-      m_Transform->GetChild(i)->gameObject()->CollectInChildren(found, includeInactive);
-  }
   void ReplaceTransform(std::unique_ptr<Component> transform);
 
   std::vector<std::unique_ptr<Component>> m_Components;  // the transform is the first

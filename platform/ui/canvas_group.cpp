@@ -11,10 +11,10 @@ namespace {
 template <class Visit>
 void ForEachGroupAbove(const GameObject& element, Visit visit) {
   for (const Transform* t = element.transform(); t; t = t->parent()) {
-    for (const CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
+    t->gameObject()->ForEachComponent<CanvasGroup>([&visit](const CanvasGroup* group) {
       if (group->enabled())
         visit(*group);
-    }
+    });
   }
 }
 

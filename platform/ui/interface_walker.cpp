@@ -36,15 +36,16 @@ class BranchWalk {
     GameObject* object = node.gameObject();
     if (!object->activeSelf())
       return;
-    for (const CanvasGroup* group : object->GetComponents<CanvasGroup>()) {
+    object->ForEachComponent<CanvasGroup>([&branch](const CanvasGroup* group) {
       if (!group->enabled())
-        continue;
+        return;
       branch.alpha *= group->alpha();
       branch.blocksRaycasts = branch.blocksRaycasts && group->blocksRaycasts();
-    }
-    for (Graphic* graphic : object->GetComponents<Graphic>())
+    });
+    object->ForEachComponent<Graphic>([&](Graphic* graphic) {
       m_Visit(
           {graphic, &m_Canvas, m_DrawIndex++, branch.alpha, branch.blocksRaycasts, branch.clip});
+    });
     if (m_Canvas.renderMode() == Canvas::RenderMode::SCREEN) {
       const RectClip* clip = object->GetComponent<RectClip>();
       const auto* area = dynamic_cast<const RectTransform*>(&node);

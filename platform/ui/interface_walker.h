@@ -26,7 +26,8 @@ struct InterfaceItem {
 // by sorting order (equal orders keep scene creation order), then each canvas depth first,
 // an object's own graphics before its children, siblings in order. Inactive branches are
 // skipped; disabled graphics are still reported so that callers decide. Screen canvases are
-// fitted to the current screen first, so rectangles are current.
+// fitted to the current screen first, so rectangles are current. The visit must not add
+// or remove components.
 class InterfaceWalker {
  public:
   using Visit = std::function<void(const InterfaceItem&)>;

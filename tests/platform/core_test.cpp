@@ -166,6 +166,46 @@ TEST_F(CoreTest, GetComponentFindsFinalAndBaseTypesAlike) {
   EXPECT_EQ(object->GetComponent<Transform>(), rect);
 }
 
+// Gathered and visited alike: depth first, an object's own before its children's, skipping
+// components on their way out and, unless asked, inactive branches.
+TEST_F(CoreTest, ComponentsInChildrenComeDepthFirstOwnBeforeChildren) {
+  GameObject* root = world.Create("Root");
+  GameObject* first = world.Create("First", root->transform());
+  GameObject* firstChild = world.Create("FirstChild", first->transform());
+  GameObject* hidden = world.Create("Hidden", root->transform());
+  GameObject* hiddenChild = world.Create("HiddenChild", hidden->transform());
+  GameObject* last = world.Create("Last", root->transform());
+  Probe* a = root->AddComponent<Probe>();
+  Probe* b = first->AddComponent<Probe>();
+  Destroy(first->AddComponent<Probe>());
+  Probe* c = first->AddComponent<Probe>();
+  Probe* d = firstChild->AddComponent<Probe>();
+  Probe* e = hidden->AddComponent<Probe>();
+  Probe* f = hiddenChild->AddComponent<Probe>();
+  Probe* g = last->AddComponent<Probe>();
+  hidden->SetActive(false);
+  struct Case {
+    GameObject* from;
+    bool includeInactive;
+    std::vector<Probe*> expected;
+  };
+  const Case cases[] = {
+      {root, false, {a, b, c, d, g}},
+      {root, true, {a, b, c, d, e, f, g}},
+      {hidden, false, {}},
+      {hidden, true, {e, f}},
+      {firstChild, false, {d}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.from->name() + (test.includeInactive ? " with inactive" : ""));
+    EXPECT_EQ(test.from->GetComponentsInChildren<Probe>(test.includeInactive), test.expected);
+    std::vector<Probe*> visited;
+    test.from->ForEachComponentInChildren<Probe>([&](Probe* probe) { visited.push_back(probe); },
+                                                 test.includeInactive);
+    EXPECT_EQ(visited, test.expected);
+  }
+}
+
 // The scene remembers the components of each type it was asked for; what it answers later
 // must still be every active one in scene order (objects as created, then each object's
 // components in order), however components come, go, sleep or wake after the first ask.
