@@ -41,9 +41,37 @@ Unit* ScanAll(const std::vector<engine::Ref<Unit>>& units, const engine::Vector3
   return nearest;
 }
 
-// How far `value` lies outside [low, high].
-double Gap(double value, double low, double high) {
-  return std::max({0.0, low - value, value - high});
+// The gap from `at` to band `band` of a grid axis, [origin + band·size, its next edge],
+// with the band's edges moved towards `at` by `slack`.
+double BandGap(double at, double origin, double size, int band, double slack) {
+  const double low = origin + band * size;
+  const double gap = at < low ? low - at : at - (low + size);
+  return gap > slack ? gap - slack : 0.0;
+}
+
+// Visits the indices of [0, count) outwards from `start`, each time on the side whose next
+// index has the smaller gap. A side ends at the first gap `ends` refuses: gaps only grow
+// from `start` outwards.
+template <class GapOf, class Ends, class Visit>
+void WalkOutwards(int start, int count, const GapOf& gapOf, const Ends& ends, const Visit& visit) {
+  constexpr double kDone = std::numeric_limits<double>::infinity();
+  const auto gapAt = [&](int index) { return index >= 0 && index < count ? gapOf(index) : kDone; };
+  int low = start;
+  int high = start + 1;
+  double lowGap = gapAt(low);
+  double highGap = gapAt(high);
+  while (lowGap != kDone || highGap != kDone) {
+    const bool downwards = lowGap <= highGap;
+    int& index = downwards ? low : high;
+    double& gap = downwards ? lowGap : highGap;
+    if (ends(gap)) {
+      gap = kDone;
+      continue;
+    }
+    visit(index, gap);
+    index += downwards ? -1 : 1;
+    gap = gapAt(index);
+  }
 }
 
 }  // namespace
@@ -57,6 +85,10 @@ void NearestUnitFinder::Best::Consider(Unit* candidate, const engine::Vector3& p
     distance = candidateDistance;
     order = candidateOrder;
   }
+}
+
+bool NearestUnitFinder::Best::Beats(double squaredBound) const {
+  return unit && squaredBound * (1.0 - kRelativeMargin) > distance + kAbsoluteMargin;
 }
 
 Unit* NearestUnitFinder::Nearest(const std::vector<engine::Ref<Unit>>& units,
@@ -75,15 +107,7 @@ Unit* NearestUnitFinder::Nearest(const std::vector<engine::Ref<Unit>>& units,
       return ScanAll(units, from);
     best.Consider(unit, position, order, from);
   }
-  const Cell centre = m_Grid.CellOf(from.x, from.z);
-  for (int ring = 0;; ++ring) {
-    SearchRing(units, centre, ring, from, best);
-    const double beyond = SquaredDistanceBeyond(centre, ring, from);
-    if (beyond < 0.0)
-      break;
-    if (best.unit && beyond * (1.0 - kRelativeMargin) > best.distance + kAbsoluteMargin)
-      break;
-  }
+  SearchRows(units, from, best);
   return best.unit;
 }
 
@@ -115,29 +139,27 @@ void NearestUnitFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   m_Grid.Build(placed, extent, GroundGrid::CellSizeFor(extent, placed.size(), kUnitsPerCell));
 }
 
-void NearestUnitFinder::SearchRing(const std::vector<engine::Ref<Unit>>& units, Cell centre,
-                                   int ring, const engine::Vector3& from, Best& best) const {
-  const int columns = m_Grid.columns();
-  const int rows = m_Grid.rows();
-  const int firstColumn = std::max(0, centre.column - ring);
-  const int lastColumn = std::min(columns - 1, centre.column + ring);
-  // The ring's bottom and top rows whole, then its left and right columns between them.
-  for (const int row : {centre.row - ring, centre.row + ring}) {
-    if (row >= 0 && row < rows) {
-      for (int column = firstColumn; column <= lastColumn; ++column)
-        SearchCell(units, column, row, from, best);
-    }
-    if (ring == 0)
-      return;
-  }
-  const int firstRow = std::max(0, centre.row - ring + 1);
-  const int lastRow = std::min(rows - 1, centre.row + ring - 1);
-  for (const int column : {centre.column - ring, centre.column + ring}) {
-    if (column < 0 || column >= columns)
-      continue;
-    for (int row = firstRow; row <= lastRow; ++row)
-      SearchCell(units, column, row, from, best);
-  }
+void NearestUnitFinder::SearchRows(const std::vector<engine::Ref<Unit>>& units,
+                                   const engine::Vector3& from, Best& best) const {
+  const double left = m_Grid.left();
+  const double bottom = m_Grid.bottom();
+  const double cellSize = m_Grid.cellSize();
+  const double x = from.x;
+  const double z = from.z;
+  const double slack =
+      kEdgeSlack * (std::fabs(left) + std::fabs(bottom) + std::fabs(x) + std::fabs(z) +
+                    m_Grid.columns() * cellSize + m_Grid.rows() * cellSize);
+  const auto columnGap = [&](int column) { return BandGap(x, left, cellSize, column, slack); };
+  const auto rowGap = [&](int row) { return BandGap(z, bottom, cellSize, row, slack); };
+  const Cell centre = m_Grid.CellOf(x, z);
+  WalkOutwards(
+      centre.row, m_Grid.rows(), rowGap, [&](double along) { return best.Beats(along * along); },
+      [&](int row, double along) {
+        WalkOutwards(
+            centre.column, m_Grid.columns(), columnGap,
+            [&](double across) { return best.Beats(across * across + along * along); },
+            [&](int column, double) { SearchCell(units, column, row, from, best); });
+      });
 }
 
 void NearestUnitFinder::SearchCell(const std::vector<engine::Ref<Unit>>& units, int column, int row,
@@ -146,41 +168,6 @@ void NearestUnitFinder::SearchCell(const std::vector<engine::Ref<Unit>>& units, 
     if (Unit* unit = units[binned.order].get())
       best.Consider(unit, binned.position, binned.order, from);
   }
-}
-
-double NearestUnitFinder::SquaredDistanceBeyond(Cell centre, int ring,
-                                                const engine::Vector3& from) const {
-  const int columns = m_Grid.columns();
-  const int rows = m_Grid.rows();
-  const double left = m_Grid.left();
-  const double bottom = m_Grid.bottom();
-  const double cellSize = m_Grid.cellSize();
-  const int firstColumn = std::max(0, centre.column - ring);
-  const int lastColumn = std::min(columns - 1, centre.column + ring);
-  const int firstRow = std::max(0, centre.row - ring);
-  const int lastRow = std::min(rows - 1, centre.row + ring);
-  const double right = left + columns * cellSize;
-  const double top = bottom + rows * cellSize;
-  const double x = from.x;
-  const double z = from.z;
-  const double slack = kEdgeSlack * (std::fabs(left) + std::fabs(bottom) + std::fabs(x) +
-                                     std::fabs(z) + (right - left) + (top - bottom));
-  // The squared distance to a box of the grid, its edges moved towards the point.
-  const auto toBox = [&](double boxLeft, double boxRight, double boxBottom, double boxTop) {
-    const double across = std::max(0.0, Gap(x, boxLeft, boxRight) - slack);
-    const double along = std::max(0.0, Gap(z, boxBottom, boxTop) - slack);
-    return across * across + along * along;
-  };
-  double nearest = std::numeric_limits<double>::infinity();
-  if (firstColumn > 0)
-    nearest = std::min(nearest, toBox(left, left + firstColumn * cellSize, bottom, top));
-  if (lastColumn < columns - 1)
-    nearest = std::min(nearest, toBox(left + (lastColumn + 1) * cellSize, right, bottom, top));
-  if (firstRow > 0)
-    nearest = std::min(nearest, toBox(left, right, bottom, bottom + firstRow * cellSize));
-  if (lastRow < rows - 1)
-    nearest = std::min(nearest, toBox(left, right, bottom + (lastRow + 1) * cellSize, top));
-  return std::isinf(nearest) ? -1.0 : nearest;
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@ class Unit;
 
 // Answers "which unit of this list is nearest to a point" as a scan of the whole list
 // would: the smallest squared distance in single precision, ties to the unit listed first.
-// The units are binned in a grid of the ground plane and a search widens ring by ring
-// around the point until nothing further out can come as near. The grid is built again
+// The units are binned in a grid of the ground plane; cells are searched nearest first and
+// left out once nothing in them can come as near as the best found. The grid is built again
 // after any of its units moved (they are watched) or the list changed (the owner says so).
 class NearestUnitFinder {
  public:
@@ -31,17 +31,17 @@ class NearestUnitFinder {
     int order = 0;
     void Consider(Unit* candidate, const engine::Vector3& position, int order,
                   const engine::Vector3& from);
+    // Whether no unit at a squared ground distance of `squaredBound` or more can come as
+    // near as this one, nor tie with it.
+    bool Beats(double squaredBound) const;
   };
 
   void Build(const std::vector<engine::Ref<Unit>>& units);
-  // The cells on the square `ring` cells out from `centre` (the centre itself for 0).
-  void SearchRing(const std::vector<engine::Ref<Unit>>& units, Cell centre, int ring,
-                  const engine::Vector3& from, Best& best) const;
+  // Rows nearest the point first; each row from its cell nearest the point outwards.
+  void SearchRows(const std::vector<engine::Ref<Unit>>& units, const engine::Vector3& from,
+                  Best& best) const;
   void SearchCell(const std::vector<engine::Ref<Unit>>& units, int column, int row,
                   const engine::Vector3& from, Best& best) const;
-  // The least distance from `from` to a unit binned outside the cells within `ring` of
-  // `centre`, squared; negative when no cell lies outside.
-  double SquaredDistanceBeyond(Cell centre, int ring, const engine::Vector3& from) const;
 
   bool m_Built = false;
   bool m_ScanAll = false;  // too few units, or one at no finite place: the plain scan

@@ -117,6 +117,32 @@ TEST_F(NearestTargetTest, AnyLayoutGivesTheUnitAWholeScanGives) {
   }
 }
 
+// A fighting formation asked from all round it, near and far, and from lines across it that
+// pass close by every cell edge: most cells are left out, never one holding the answer.
+TEST_F(NearestTargetTest, AskersRoundAFormationGetTheUnitAWholeScanGives) {
+  testsupport::Scatter next(777);
+  std::vector<engine::Vector3> ranks;
+  for (int rank = 0; rank < 6; ++rank) {
+    for (int file = 0; file < 10; ++file)
+      ranks.push_back({file * 0.9f + next(0.2f), 0, rank * 0.9f + next(0.2f)});
+  }
+  auto* group = arena.Group("Ranks", Spawn(ranks));
+  std::vector<engine::Vector3> from;
+  for (float out = 0.05f; out < 9; out += 0.35f) {
+    for (float along = -out; along <= 9 + out; along += 0.1f) {
+      from.push_back({along, 0, -out});
+      from.push_back({along, 0, 5 + out});
+      from.push_back({-out, 0, along});
+      from.push_back({9 + out, 0, along});
+    }
+  }
+  for (float across = -1; across <= 10; across += 0.013f) {
+    from.push_back({across, 0, 2.3f});
+    from.push_back({4.1f, 0, across});
+  }
+  ExpectScanned(*group, from);
+}
+
 // Between two questions units move, one is carried by a node of its own, one dies and one
 // is removed: each answer is that of the group as it is then.
 TEST_F(NearestTargetTest, AnswersFollowMovesDeathsAndRemovals) {
