@@ -54,6 +54,19 @@ std::string WithPlatformPreamble(const std::string& source) {
          (lineEnd == std::string::npos ? std::string() : source.substr(lineEnd + 1));
 }
 
+// `#define` lines after the version line, which must stay first.
+std::string WithDefines(const std::string& source, const std::vector<std::string>& defines) {
+  std::string lines;
+  for (const std::string& define : defines)
+    lines += "#define " + define + "\n";
+  if (source.rfind("#version", 0) != 0)
+    return lines + source;
+  const std::size_t lineEnd = source.find('\n');
+  if (lineEnd == std::string::npos)
+    return source + "\n" + lines;
+  return source.substr(0, lineEnd + 1) + lines + source.substr(lineEnd + 1);
+}
+
 GLuint Compile(GLenum stage, const std::string& source, const std::string& label) {
   GLuint shader = glCreateShader(stage);
   const std::string platformSource = WithPlatformPreamble(source);
@@ -79,8 +92,12 @@ std::string ShaderDirectory() {
 }
 
 ShaderProgram::ShaderProgram(const std::string& name)
-    : ShaderProgram(name, ReadShaderFile(ShaderDirectory() + "/" + name + ".vert"),
-                    ReadShaderFile(ShaderDirectory() + "/" + name + ".frag")) {}
+    : ShaderProgram(name, std::vector<std::string>{}) {}
+
+ShaderProgram::ShaderProgram(const std::string& name, const std::vector<std::string>& defines)
+    : ShaderProgram(
+          name, WithDefines(ReadShaderFile(ShaderDirectory() + "/" + name + ".vert"), defines),
+          WithDefines(ReadShaderFile(ShaderDirectory() + "/" + name + ".frag"), defines)) {}
 
 ShaderProgram::ShaderProgram(const std::string& name, const std::string& vertexSource,
                              const std::string& fragmentSource)

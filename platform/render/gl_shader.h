@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/gl.h"
 
@@ -18,6 +19,9 @@ class ShaderProgram {
  public:
   ShaderProgram() = default;
   explicit ShaderProgram(const std::string& name);
+  // The same files with `#define D` for each of `defines` after their version line: one
+  // file, several programs, each without the work of the others' branches.
+  ShaderProgram(const std::string& name, const std::vector<std::string>& defines);
   ShaderProgram(const std::string& name, const std::string& vertexSource,
                 const std::string& fragmentSource);
   ~ShaderProgram();

@@ -60,11 +60,27 @@ void DrawQuads(GLuint vertexArray, GLuint instances, const std::vector<Record>& 
   context.CountDrawCall();
 }
 
+// The sun, the ambient and the haze, the same for every world object of the frame.
+void SetWorldUniforms(ShaderProgram& world, const WorldView& view, Color sky) {
+  const Vector3 light = Vector3(-0.45f, 0.85f, -0.4f).normalized();
+  world.Use();
+  glUniformMatrix4fv(world.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
+  glUniform3f(world.Uniform("uLightDirection"), light.x, light.y, light.z);
+  glUniform3f(world.Uniform("uLightColor"), 0.78f, 0.70f, 0.58f);
+  glUniform3f(world.Uniform("uSkyAmbient"), 0.50f, 0.56f, 0.66f);
+  glUniform3f(world.Uniform("uGroundAmbient"), 0.42f, 0.36f, 0.30f);
+  glUniform3f(world.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
+  glUniform3f(world.Uniform("uFogColor"), sky.r, sky.g, sky.b);
+  glUniform2f(world.Uniform("uFogRange"), 45.0f, 160.0f);
+  glUniform1i(world.Uniform("uTexture"), 0);
+}
+
 }  // namespace
 
 WorldPass::WorldPass(std::string dataDir, PoseSource poses)
     : m_DataDir(std::move(dataDir)),
       m_World("world"),
+      m_TexturedWorld("world", {"TEXTURED"}),
       m_Shadow("shadow"),
       m_Particle("particle"),
       m_List(std::move(poses)) {
@@ -125,6 +141,7 @@ void WorldPass::DrawInstances(MeshId mesh, TextureId texture, const WorldInstanc
   if (!gpu)
     return;
   const GLuint textureName = TextureFor(texture);
+  (textureName ? m_TexturedWorld : m_World).Use();
   glBindVertexArray(gpu->vertexArray());
   glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(WorldInstance)), instances,
@@ -141,7 +158,6 @@ void WorldPass::DrawInstances(MeshId mesh, TextureId texture, const WorldInstanc
     glVertexAttribPointer(
         8 + column, 3, GL_FLOAT, GL_FALSE, stride,
         reinterpret_cast<void*>(offsetof(WorldInstance, normal) + column * 3 * sizeof(float)));
-  glUniform1i(m_World.Uniform("uUseTexture"), textureName ? 1 : 0);
   if (textureName) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureName);
@@ -185,7 +201,6 @@ void WorldPass::DrawTranslucent(RenderContext& context) {
   const std::vector<TranslucentDraw>& translucent = m_List.translucent();
   if (translucent.empty())
     return;
-  m_World.Use();
   glEnable(GL_CULL_FACE);
   size_t start = 0;
   while (start < translucent.size()) {
@@ -235,18 +250,8 @@ void WorldPass::Draw(RenderContext& context) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // front faces run clockwise (see Mesh)
 
-  const Vector3 light = Vector3(-0.45f, 0.85f, -0.4f).normalized();
-  m_World.Use();
-  glUniformMatrix4fv(m_World.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.m);
-  glUniform3f(m_World.Uniform("uLightDirection"), light.x, light.y, light.z);
-  glUniform3f(m_World.Uniform("uLightColor"), 0.78f, 0.70f, 0.58f);
-  glUniform3f(m_World.Uniform("uSkyAmbient"), 0.50f, 0.56f, 0.66f);
-  glUniform3f(m_World.Uniform("uGroundAmbient"), 0.42f, 0.36f, 0.30f);
-  glUniform3f(m_World.Uniform("uCameraPosition"), view.position.x, view.position.y,
-              view.position.z);
-  glUniform3f(m_World.Uniform("uFogColor"), sky.r, sky.g, sky.b);
-  glUniform2f(m_World.Uniform("uFogRange"), 45.0f, 160.0f);
-  glUniform1i(m_World.Uniform("uTexture"), 0);
+  for (ShaderProgram* world : {&m_World, &m_TexturedWorld})
+    SetWorldUniforms(*world, view, sky);
 
   DrawOpaque(context);
   DrawShadows(view.viewProjection, context);

@@ -50,7 +50,8 @@ class WorldPass : public RenderPass {
                      RenderContext& context);
 
   std::string m_DataDir;
-  ShaderProgram m_World;
+  ShaderProgram m_World;  // for untextured objects
+  ShaderProgram m_TexturedWorld;
   ShaderProgram m_Shadow;
   ShaderProgram m_Particle;
   GLuint m_InstanceBuffer = 0;
