@@ -39,6 +39,11 @@ void IncrementalButton::Refresh(int step, int price, const std::string& value, b
     m_PriceText->SetText(std::to_string(price));
   }
   m_ValueText->SetText(value);
+  m_Shown = Shown{step, price, isBuyable, isMax};
+}
+
+bool IncrementalButton::Shows(int step, int price, bool isBuyable, bool isMax) const {
+  return m_Shown == Shown{step, price, isBuyable, isMax};
 }
 
 void IncrementalButton::OnButtonTap() {

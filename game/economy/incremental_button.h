@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -30,7 +31,20 @@ class IncrementalButton : public engine::Behaviour {
 
   void Init(int index, const IncrementalData& data);
   void Refresh(int step, int price, const std::string& value, bool isBuyable, bool isMax);
+  // Whether the last Refresh had these arguments; its value is left out, for the panel
+  // knows it follows from the step.
+  bool Shows(int step, int price, bool isBuyable, bool isMax) const;
   void OnButtonTap();
+
+ private:
+  struct Shown {
+    int step;
+    int price;
+    bool isBuyable;
+    bool isMax;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> m_Shown;
 };
 
 }  // namespace game

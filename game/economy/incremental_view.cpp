@@ -39,12 +39,18 @@ void IncrementalView::ClearButtons() {
   m_Incrementals.clear();
 }
 
+// Runs every frame of a level: a button is written again only when what it shows changed.
+// Its value text follows from the step alone, since a button keeps its record for life.
 void IncrementalView::RefreshButtons() {
   for (size_t i = 0; i < m_Incrementals.size(); ++i) {
     const IncrementalData& record = *m_Incrementals[i];
     const int step = record.GetStep();
-    m_Buttons[i]->Refresh(step, record.GetPrice(step), record.GetFormatedValue(step),
-                          record.IsBuyable(step), record.IsMax(step));
+    const int price = record.GetPrice(step);
+    const bool isBuyable = record.IsBuyable(step);
+    const bool isMax = record.IsMax(step);
+    IncrementalButton& button = *m_Buttons[i];
+    if (!button.Shows(step, price, isBuyable, isMax))
+      button.Refresh(step, price, record.GetFormatedValue(step), isBuyable, isMax);
   }
 }
 

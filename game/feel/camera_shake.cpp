@@ -10,10 +10,11 @@ void CameraShake::Kick() {
   m_Left = 1;
 }
 
-void CameraShake::Advance(float seconds, engine::Camera* camera) {
+void CameraShake::Advance(float seconds) {
   if (m_Left <= 0)
     return;
   m_Left = std::max(0.0f, m_Left - seconds / kSeconds);
+  engine::Camera* camera = engine::Camera::main();
   if (!camera)
     return;
   std::uniform_real_distribution<float> side(-1, 1);

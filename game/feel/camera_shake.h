@@ -2,10 +2,6 @@
 
 #include <random>
 
-namespace engine {
-class Camera;
-}
-
 namespace game {
 
 // A small, quickly fading shake of the view. It moves only the camera's draw offset, so the
@@ -16,7 +12,8 @@ class CameraShake {
   static constexpr float kStrength = 0.25f;  // world units at the start
 
   void Kick();
-  void Advance(float seconds, engine::Camera* camera);
+  // Moves the shake on and shows it on the main camera, looked up only while it shakes.
+  void Advance(float seconds);
 
  private:
   float m_Left = 0;  // fraction of the shake still to come

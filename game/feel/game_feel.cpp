@@ -13,7 +13,6 @@
 #include "game/feel/game_sounds.h"
 #include "game/feel/sound_preference.h"
 #include "platform/audio/audio.h"
-#include "platform/camera/camera.h"
 #include "platform/core/scene.h"
 #include "platform/loop/time.h"
 #include "platform/mesh/mesh_renderer.h"
@@ -153,7 +152,7 @@ void GameFeel::LateUpdate() {
   m_MergeFlash.Advance(step);
   m_MergePop.Advance(step);
   m_CounterPulse.Advance(step);
-  m_Shake.Advance(step, engine::Camera::main());
+  m_Shake.Advance(step);
 }
 
 void GameFeel::OnRefreshIncremental(const std::string&, int, bool unlocked) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ class Component : public Object {
   friend class Scene;
   GameObject* m_GameObject = nullptr;
   bool m_Destroying = false;
-  bool m_TornDown = false;  // teardown ran; removed at the end of this flush round
+  bool m_TornDown = false;          // teardown ran; removed at the end of this flush round
+  std::uint64_t m_AttachOrder = 0;  // the scene's lists of behaviours are in this order
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/core/component_index.h"
 
+#include "platform/core/sorted_erase.h"
+
 namespace engine {
 namespace {
 
@@ -23,9 +25,7 @@ bool ComponentIndex::InSceneOrder(const Component& a, const Component& b) {
   return IndexInObject(a) < IndexInObject(b);
 }
 
-void ComponentIndex::Add(Component& component) {
-  if (m_Tracks.empty())
-    return;
+const std::vector<std::size_t>& ComponentIndex::TracksOf(Component& component) {
   auto [entry, isNew] = m_TracksOfExactType.try_emplace(&typeid(component));
   if (isNew) {
     for (std::size_t i = 0; i < m_Tracks.size(); ++i) {
@@ -33,7 +33,13 @@ void ComponentIndex::Add(Component& component) {
         entry->second.push_back(i);
     }
   }
-  for (std::size_t i : entry->second) {
+  return entry->second;
+}
+
+void ComponentIndex::Add(Component& component) {
+  if (m_Tracks.empty())
+    return;
+  for (std::size_t i : TracksOf(component)) {
     Track& track = m_Tracks[i];
     const Member member{&component, track.cast(component)};
     // Nearly always the newest component of the scene: it goes at the end.
@@ -41,6 +47,26 @@ void ComponentIndex::Add(Component& component) {
     while (place != track.members.begin() && InSceneOrder(component, *std::prev(place)->component))
       --place;
     track.members.insert(place, member);
+  }
+}
+
+void ComponentIndex::Remove(const std::vector<Component*>& gone) {
+  if (m_Tracks.empty())
+    return;
+  std::vector<std::vector<Component*>> goneOfTrack(m_Tracks.size());
+  for (Component* component : gone) {
+    for (std::size_t i : TracksOf(*component))
+      goneOfTrack[i].push_back(component);
+  }
+  for (std::size_t i = 0; i < m_Tracks.size(); ++i) {
+    EraseSorted(
+        m_Tracks[i].members, goneOfTrack[i],
+        [](const Member& member, const Component* component) {
+          return InSceneOrder(*member.component, *component);
+        },
+        [](const Member& member, const Component* component) {
+          return member.component == component;
+        });
   }
 }
 

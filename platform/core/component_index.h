@@ -50,11 +50,8 @@ class ComponentIndex {
 
   // A component newly attached to an object of the scene.
   void Add(Component& component);
-  template <class Gone>
-  void RemoveIf(Gone gone) {
-    for (Track& track : m_Tracks)
-      std::erase_if(track.members, [&](const Member& member) { return gone(*member.component); });
-  }
+  // Components leaving the scene, in scene order; each track drops only its own of them.
+  void Remove(const std::vector<Component*>& gone);
 
   // Objects in creation order, then each object's components in their order.
   static bool InSceneOrder(const Component& a, const Component& b);
@@ -64,6 +61,8 @@ class ComponentIndex {
     void* (*cast)(Component&);
     std::vector<Member> members;
   };
+  // The tracks the component's exact class belongs to.
+  const std::vector<std::size_t>& TracksOf(Component& component);
 
   std::vector<Track> m_Tracks;
   // Keyed by type_info addresses: one program, so each type has exactly one.

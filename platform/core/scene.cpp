@@ -1,7 +1,8 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
-#include <unordered_set>
+
+#include "platform/core/sorted_erase.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ bool Scene::IsActiveComponent(const Component& component) {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+  component.m_AttachOrder = ++m_AttachCount;
   m_Index.Add(component);
   auto* behaviour = dynamic_cast<Behaviour*>(&component);
   if (!behaviour || !m_Running)
@@ -158,50 +160,77 @@ void Scene::FlushDestroyed() {
       return ComponentIndex::InSceneOrder(*a, *b);
     });
     // Teardown may destroy more; those go in the next round.
+    std::vector<Behaviour*> behaviours;
     for (Component* component : dying) {
       component->m_TornDown = true;
       auto* behaviour = dynamic_cast<Behaviour*>(component);
-      if (behaviour && behaviour->m_Awoken)
+      if (!behaviour)
+        continue;
+      behaviours.push_back(behaviour);
+      if (behaviour->m_Awoken)
         behaviour->OnDestroy();
     }
-    auto tornDown = [](const Component& component) { return component.m_TornDown; };
-    auto tornDownBehaviour = [&](const Behaviour* behaviour) { return tornDown(*behaviour); };
-    for (auto* list : {&m_Behaviours, &m_FixedUpdaters, &m_Updaters, &m_LateUpdaters, &m_Unstarted})
-      std::erase_if(*list, tornDownBehaviour);
-    std::erase_if(m_AwaitingAwake, tornDownBehaviour);
-    m_Index.RemoveIf(tornDown);
-    auto gone = [](const GameObject& object) {
-      return object.m_Destroying && object.transform()->m_TornDown;
-    };
-    // Each surviving parent drops its departing children in one pass, and a child that goes
-    // with its parent just lets go: a wide hierarchy leaves in linear time.
-    std::unordered_set<Transform*> keptParents;
-    std::unordered_set<GameObject*> touched;
-    bool anyGone = false;
-    for (Component* component : dying) {
-      GameObject* object = component->gameObject();
-      if (!touched.insert(object).second)
-        continue;
-      if (gone(*object)) {
-        anyGone = true;
-        Transform* own = object->transform();
-        if (own->m_Parent && !gone(*own->m_Parent->gameObject()))
-          keptParents.insert(own->m_Parent);
-        own->m_Parent = nullptr;
-        continue;
-      }
-      std::erase_if(object->m_Components,
-                    [&](const std::unique_ptr<Component>& kept) { return tornDown(*kept); });
-    }
-    for (Transform* parent : keptParents)
-      std::erase_if(parent->m_Children,
-                    [parent](Transform* child) { return child->m_Parent != parent; });
-    if (!keptParents.empty())
-      GameObject::HierarchyChanged();
-    if (anyGone)
-      std::erase_if(m_Objects,
-                    [&](const std::unique_ptr<GameObject>& object) { return gone(*object); });
+    RemoveFromLists(behaviours);
+    m_Index.Remove(dying);
+    RemoveFromObjects(dying);
   }
+}
+
+void Scene::RemoveFromLists(std::vector<Behaviour*>& behaviours) {
+  std::sort(behaviours.begin(), behaviours.end(), [](const Behaviour* a, const Behaviour* b) {
+    return a->m_AttachOrder < b->m_AttachOrder;
+  });
+  const auto before = [](const Behaviour* listed, const Behaviour* gone) {
+    return listed->m_AttachOrder < gone->m_AttachOrder;
+  };
+  const auto same = [](const Behaviour* listed, const Behaviour* gone) { return listed == gone; };
+  for (auto* list : {&m_Behaviours, &m_FixedUpdaters, &m_Updaters, &m_LateUpdaters, &m_Unstarted,
+                     &m_AwaitingAwake})
+    EraseSorted(*list, behaviours, before, same);
+}
+
+// `dying` is in scene order, so the components of one object come together and the objects
+// that go come in the order of m_Objects.
+void Scene::RemoveFromObjects(const std::vector<Component*>& dying) {
+  auto gone = [](const GameObject& object) {
+    return object.m_Destroying && object.transform()->m_TornDown;
+  };
+  // Each surviving parent drops its departing children in one pass, and a child that goes
+  // with its parent just lets go: a wide hierarchy leaves in linear time.
+  std::vector<Transform*> keptParents;
+  std::vector<GameObject*> goneObjects;
+  const GameObject* previous = nullptr;
+  for (Component* component : dying) {
+    GameObject* object = component->gameObject();
+    if (object == previous)
+      continue;
+    previous = object;
+    if (gone(*object)) {
+      goneObjects.push_back(object);
+      Transform* own = object->transform();
+      if (own->m_Parent && !gone(*own->m_Parent->gameObject()))
+        keptParents.push_back(own->m_Parent);
+      own->m_Parent = nullptr;
+      continue;
+    }
+    std::erase_if(object->m_Components,
+                  [](const std::unique_ptr<Component>& kept) { return kept->m_TornDown; });
+  }
+  std::sort(keptParents.begin(), keptParents.end());
+  keptParents.erase(std::unique(keptParents.begin(), keptParents.end()), keptParents.end());
+  for (Transform* parent : keptParents)
+    std::erase_if(parent->m_Children,
+                  [parent](Transform* child) { return child->m_Parent != parent; });
+  if (!keptParents.empty())
+    GameObject::HierarchyChanged();
+  EraseSorted(
+      m_Objects, goneObjects,
+      [](const std::unique_ptr<GameObject>& listed, const GameObject* object) {
+        return listed->GetInstanceID() < object->GetInstanceID();
+      },
+      [](const std::unique_ptr<GameObject>& listed, const GameObject* object) {
+        return listed.get() == object;
+      });
 }
 
 void Scene::RunQuit() {

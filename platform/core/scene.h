@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -119,12 +120,16 @@ class Scene {
   void AwakeIfReady(Behaviour& behaviour);
   void MarkDestroyed(GameObject& object);
   void MarkDestroyed(Component& component);
+  // The flush's removals touch only what goes: lists are searched, not walked.
+  void RemoveFromLists(std::vector<Behaviour*>& behaviours);
+  void RemoveFromObjects(const std::vector<Component*>& dying);
   void TearDown();
 
   std::string m_Name;
   int m_BuildIndex;
   bool m_Running;
   int m_BuildDepth = 0;
+  std::uint64_t m_AttachCount = 0;
   std::vector<std::unique_ptr<GameObject>> m_Objects;
   std::vector<Behaviour*> m_Behaviours;
   // The behaviours whose type has the stage's hook, in creation order like m_Behaviours.

@@ -67,11 +67,18 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Update() {
   const float deltaTime = Time::deltaTime;
+  // One pass over the particles: each ages and moves, and the living close up in order.
+  auto living = m_Particles.begin();
   for (Particle& particle : m_Particles) {
     particle.age += deltaTime;
     particle.position += particle.velocity * deltaTime;
+    if (particle.age >= particle.lifetime)
+      continue;
+    if (&*living != &particle)
+      *living = particle;
+    ++living;
   }
-  std::erase_if(m_Particles, [](const Particle& p) { return p.age >= p.lifetime; });
+  m_Particles.erase(living, m_Particles.end());
 
   if (m_Emitting) {
     float emittingTime = deltaTime;

@@ -16,6 +16,7 @@
 #include "platform/physics/resting_islands.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/trigger_contacts.h"
+#include "platform/physics/turn_in_place.h"
 
 namespace engine {
 namespace {
@@ -52,7 +53,9 @@ struct BodyRecord {
   bool pushed = false;        // the game asked for a velocity this step
   Vector3 written;            // the transform position after the last write-back
   float writtenAngle = 0.0f;
-  bool moving = false;  // a kinematic MovePosition is under way this step
+  float angle = 0.0f;     // the last angle given to Box2D, whether passed on or held back
+  bool turnHeld = false;  // Box2D still has an older angle (see TurnInPlace)
+  bool moving = false;    // a kinematic MovePosition is under way this step
   float movedY = 0.0f;
 };
 
@@ -99,9 +102,12 @@ struct PhysicsWorld::Impl {
   RecordList<Collider, ShapeRecord> shapes;
   RestingIslands islands;
   std::vector<b2AABB> jumped;  // bounds of solid shapes that appeared or jumped this step
+  bool placedThisStep = false;
 
   void SyncBodies(float deltaTime);
   void SyncBody(BodyRecord& record, float deltaTime);
+  void Place(BodyRecord& record, b2Vec2 position, float angle);
+  void PassOnTurn(BodyRecord& record);
   void SyncShapes();
   void SyncShape(ShapeRecord& shape);
   void BuildFixture(ShapeRecord& shape, b2Body& body);
@@ -189,6 +195,7 @@ void PhysicsWorld::FixedStep(Scene& /*scene*/, float deltaTime) {
 }
 
 void PhysicsWorld::Impl::SyncBodies(float deltaTime) {
+  placedThisStep = false;
   for (BodyRecord* record : bodies.order)
     SyncBody(*record, deltaTime);
 }
@@ -208,6 +215,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
     record.body = world.CreateBody(&def);
     record.written = transform.position();
     record.writtenAngle = def.angle;
+    record.angle = def.angle;
     record.rest.quietSteps = 0;
   }
   b2Body& body = *record.body;
@@ -244,7 +252,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
   if (!Near(Ground(position), Ground(record.written)) ||
       std::fabs(angle - record.writtenAngle) > 1e-4f) {
     Unsettle(record);
-    body.SetTransform(Ground(position), angle);
+    Place(record, Ground(position), angle);
     NoteJump(body);
   }
   record.writtenAngle = angle;
@@ -255,6 +263,28 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
   if (!record.rest.resting())
     body.SetLinearVelocity(velocity);
   record.placed = body.GetPosition();
+}
+
+// SetTransform, or of a turn in place only what counts. The first body placed in a step
+// always goes to Box2D whole: that call also tells Box2D to look for new contacts at the
+// start of its step, as any of the others would have.
+void PhysicsWorld::Impl::Place(BodyRecord& record, b2Vec2 position, float angle) {
+  record.angle = angle;
+  if (placedThisStep && TurnInPlace(*record.body, position)) {
+    record.turnHeld = true;
+    return;
+  }
+  record.body->SetTransform(position, angle);
+  record.turnHeld = false;
+  placedThisStep = true;
+}
+
+// Before anything reads the body's angle to rotate a point off its centre. The body stands
+// where it was turned and its tree box is where the turn left it, so this SetTransform
+// ends as the one held back would have.
+void PhysicsWorld::Impl::PassOnTurn(BodyRecord& record) {
+  record.body->SetTransform(record.body->GetPosition(), record.angle);
+  record.turnHeld = false;
 }
 
 BodyRecord* PhysicsWorld::Impl::UsableOwner(const Collider& collider) {
@@ -288,6 +318,8 @@ void PhysicsWorld::Impl::SyncShape(ShapeRecord& shape) {
     body->SetTransform(Ground(worldCenter), 0.0f);
     NoteJump(*body);
   }
+  if (owner && owner->turnHeld && !SameBits(Ground(worldCenter), owner->body->GetPosition()))
+    PassOnTurn(*owner);
   const b2Vec2 center = owner ? owner->body->GetLocalPoint(Ground(worldCenter)) : b2Vec2(0, 0);
   const float radius = Mathf::Max(0.0f, collider.worldRadius());
   const bool unchanged = shape.fixture && shape.owner == owner && Near(shape.center, center) &&

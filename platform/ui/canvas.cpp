@@ -40,11 +40,17 @@ void Canvas::LateUpdate() {
   FitToScreen();
   // Elements made or moved during the frame get their final places before drawing. A
   // layout of an unchanged tree writes back what is there, so it is skipped.
+  if (layoutIsCurrent())
+    return;
   RectTransform* own = rectTransform();
-  if (!own || m_LaidOutAt == RectTransform::layoutChanges() || !isRootCanvas())
+  if (!own || !isRootCanvas())
     return;
   own->UpdatePlacement();
   m_LaidOutAt = RectTransform::layoutChanges();
+}
+
+bool Canvas::layoutIsCurrent() const {
+  return m_LaidOutAt == RectTransform::layoutChanges();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -75,8 +81,10 @@ RectTransform* Canvas::rectTransform() const {
 }
 
 void Canvas::FitToScreen() {
+  if (m_RenderMode != RenderMode::SCREEN)
+    return;
   RectTransform* own = rectTransform();
-  if (!own || m_RenderMode != RenderMode::SCREEN || !isRootCanvas())
+  if (!own || !isRootCanvas())
     return;
   Vector2 screen{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   // A minimised window has no area to lay out in; keep the last layout.

@@ -40,6 +40,8 @@ class Canvas final : public Behaviour {
   void SetSortingOrder(int order) { m_SortingOrder = order; }
   // Nested canvases only group; the outermost one places and sorts.
   bool isRootCanvas() const;
+  // Whether nothing a layout reads changed since this canvas last laid out its tree.
+  bool layoutIsCurrent() const;
   // Reference units to screen pixels for the current Screen size.
   float scaleFactor() const;
   // Scale rule on its own, for any screen and reference size.

@@ -32,6 +32,22 @@ Rect Bounds(const std::array<Vector3, 4>& points) {
   return {xMin, yMin, xMax - xMin, yMax - yMin};
 }
 
+// Whether a layout of the canvas places this element and every one above it: the
+// transforms from it up to the canvas are all elements, and none above the canvas is.
+bool PlacedByLayoutOf(const Transform& element, const Canvas& canvas) {
+  const Transform* top = canvas.transform();
+  const Transform* t = &element;
+  for (; t != top; t = t->parent()) {
+    if (!ObjectCast<const RectTransform>(t))
+      return false;
+  }
+  for (t = top->parent(); t; t = t->parent()) {
+    if (ObjectCast<const RectTransform>(t))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void RectTransform::Visit(FieldVisitor& v) {
@@ -203,8 +219,13 @@ void RectTransform::RefreshWorldPlacement() const {
   // Placement is a cache of the anchored fields in the Transform, so refreshing it does
   // not change what this element is.
   auto* self = const_cast<RectTransform*>(this);
-  if (Canvas* canvas = rootCanvas())
+  if (Canvas* canvas = rootCanvas()) {
     canvas->FitToScreen();
+    // The canvas's last layout placed the whole chain from the same fields, so placing it
+    // again would write back what is there.
+    if (canvas->layoutIsCurrent() && PlacedByLayoutOf(*this, *canvas))
+      return;
+  }
   std::vector<RectTransform*> chain;
   for (Transform* t = self; t; t = t->parent()) {
     if (auto* element = ObjectCast<RectTransform>(t))

@@ -70,6 +70,27 @@ TEST_F(ParticleSystemTest, ParticlesMoveAgeAndDieAfterTheirLifetime) {
   EXPECT_FLOAT_EQ(system->particles()[0].lifetime, 2.0f);
 }
 
+// Short and long lives taken in turns: the long ones stay, in the order they were made,
+// each where its own speed took it.
+TEST_F(ParticleSystemTest, TheLivingKeepTheirOrderAndPlacesAsOthersDieAmongThem) {
+  ParticleSystem* system = Emitter("Sparks");
+  EmitParams params;
+  for (int i = 1; i <= 6; ++i) {
+    params.velocity = Vector3{static_cast<float>(i), 0, 0};
+    params.startLifetime = i % 2 == 0 ? 2.0f : 0.2f;
+    system->Emit(params, 1);
+  }
+  world.RunGameSeconds(0.5f);
+  ASSERT_EQ(system->particleCount(), 3);
+  for (int kept = 0; kept < 3; ++kept) {
+    const Particle& particle = system->particles()[kept];
+    const float speed = 2.0f * static_cast<float>(kept + 1);
+    EXPECT_EQ(particle.velocity.x, speed) << kept;
+    EXPECT_NEAR(particle.position.x, speed * particle.age, 1e-4f) << kept;
+    EXPECT_EQ(particle.age, system->particles()[0].age) << kept;
+  }
+}
+
 TEST_F(ParticleSystemTest, PlayAndStopReachChildrenUnlessToldOtherwise) {
   ParticleSystem* glow = Emitter("Glow");
   ParticleSystem* sparks = Emitter("Sparks", glow->transform());

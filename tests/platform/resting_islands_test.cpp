@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,87 +8,15 @@
 
 #include "platform/engine.h"
 #include "platform/loop/time.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/layer_contact_filter.h"
 #include "platform/physics/layers.h"
-#include "platform/physics/physics_settings.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "support/bare_twin.h"
 #include "support/scene_fixture.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kRadius = 0.5f;
-
-// A bare Box2D world that never rests anything, given the same bodies in the same order and
-// the same orders each step as the physics world gives its own.
-class BareTwin {
- public:
-  BareTwin() {
-    PhysicsSettings::Configure(m_World);
-    m_World.SetContactFilter(&m_Filter);
-  }
-
-  // Bodies added before one step, as the physics world makes them at that step: all
-  // bodies, then their shapes, then their masses.
-  void Add(const std::vector<b2Vec2>& positions, int layer) {
-    std::vector<b2Body*> added;
-    for (b2Vec2 position : positions) {
-      b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.fixedRotation = true;
-      def.position = position;
-      def.angle = kUnturned;
-      added.push_back(m_World.CreateBody(&def));
-    }
-    for (b2Body* body : added) {
-      b2CircleShape circle;
-      circle.m_p = body->GetLocalPoint(body->GetPosition());
-      circle.m_radius = kRadius;
-      b2FixtureDef def;
-      def.shape = &circle;
-      def.density = 1.0f;
-      def.friction = 0.0f;
-      def.restitution = 0.0f;
-      def.filter.groupIndex = static_cast<int16>(layer);
-      body->CreateFixture(&def);
-    }
-    for (b2Body* body : added) {
-      b2MassData mass{1.0f, {0.0f, 0.0f}, 0.0f};
-      body->SetMassData(&mass);
-    }
-    bodies.insert(bodies.end(), added.begin(), added.end());
-  }
-  void Place(size_t index, b2Vec2 position) { bodies[index]->SetTransform(position, kUnturned); }
-  void SetLayer(size_t index, int layer) {
-    LayerContactFilter::SetLayer(*bodies[index]->GetFixtureList(), layer);
-  }
-  void Step(const std::vector<const b2Vec2*>& orders) {
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      bodies[i]->SetLinearDamping(0.0f);
-      bodies[i]->SetLinearVelocity(orders[i] ? *orders[i] : bodies[i]->GetLinearVelocity());
-    }
-    PhysicsSettings::ChooseContinuousCollision(m_World);
-    m_World.Step(Time::fixedDeltaTime, PhysicsSettings::velocityIterations,
-                 PhysicsSettings::positionIterations);
-  }
-
-  std::vector<b2Body*> bodies;
-
- private:
-  // The angle the physics world gives a body whose transform is not turned.
-  static constexpr float kUnturned = -0.0f;
-  b2World m_World{b2Vec2(0.0f, 0.0f)};
-  LayerContactFilter m_Filter;
-};
-
-std::uint32_t Bits(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // The physics world of a scene and its bare twin, driven alike: waiting bodies are told to
 // stand (zero velocity) every step, like units that stop while idle; the others keep what
@@ -108,14 +33,8 @@ class RestingIslandsTest : public ::testing::Test {
 
   void Add(const std::vector<b2Vec2>& positions, bool waits, int layer = 0) {
     for (b2Vec2 position : positions) {
-      GameObject* unit = world.Create("Unit" + std::to_string(bodies.size()));
-      unit->SetLayer(layer);
-      unit->transform()->SetPosition({position.x, 0, position.y});
-      auto* collider = unit->AddComponent<Collider>();
-      collider->m_Shape = Collider::Shape::CAPSULE;
-      collider->m_Center = {0, 1, 0};
-      collider->m_Radius = kRadius;
-      bodies.push_back({unit->AddComponent<Rigidbody>(), waits});
+      const std::string name = "Unit" + std::to_string(bodies.size());
+      bodies.push_back({testsupport::AddUnitBody(world, name, position, layer), waits});
     }
     twin.Add(positions, layer);
   }
@@ -131,20 +50,10 @@ class RestingIslandsTest : public ::testing::Test {
     physics().FixedStep(world.scene(), Time::fixedDeltaTime);
     twin.Step(orders);
     ++steps;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      const Vector3 position = bodies[i].rigidbody->position();
-      const Vector3 velocity = bodies[i].rigidbody->velocity();
-      const b2Body& bare = *twin.bodies[i];
-      if (Bits(position.x) != Bits(bare.GetPosition().x) ||
-          Bits(position.z) != Bits(bare.GetPosition().y) ||
-          Bits(velocity.x) != Bits(bare.GetLinearVelocity().x) ||
-          Bits(velocity.z) != Bits(bare.GetLinearVelocity().y))
-        return ::testing::AssertionFailure()
-               << "body " << i << " parts at step " << steps << ": (" << position.x << ", "
-               << position.z << ") against (" << bare.GetPosition().x << ", "
-               << bare.GetPosition().y << ")";
-    }
-    return ::testing::AssertionSuccess();
+    std::vector<Rigidbody*> rigidbodies;
+    for (const Body& body : bodies)
+      rigidbodies.push_back(body.rigidbody);
+    return twin.Matches(rigidbodies, steps);
   }
   ::testing::AssertionResult Run(int count) {
     for (int i = 0; i < count; ++i) {
@@ -158,7 +67,7 @@ class RestingIslandsTest : public ::testing::Test {
 
   const b2Vec2 kStand{0.0f, 0.0f};
   testsupport::SceneFixture world;
-  BareTwin twin;
+  testsupport::BareTwin twin;
   std::vector<Body> bodies;
   int steps = 0;
 };

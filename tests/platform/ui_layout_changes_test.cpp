@@ -121,6 +121,61 @@ TEST(UiLayoutChangesTest, ACanvasLaysOutAgainAfterEveryChangeItReadsAndOnlyThen)
   }
 }
 
+// A hit test reads an element's rectangle after placing the chain above it again, which is
+// skipped while the canvas's layout is current; the rectangle must be the one the placed
+// chain gives. The panel's corner is at (100, 200) on the screen; a centred element's
+// anchors depend on its parent's size.
+TEST(UiLayoutChangesTest, AScreenRectIsTheOneOfAFreshlyPlacedChain) {
+  struct Case {
+    std::string change;
+    std::function<RectTransform*(Tree&)> make;
+    Rect expected;
+  } cases[] = {
+      {"nothing", [](Tree& t) { return t.probe; }, {110, 210, 50, 50}},
+      {"a new parent through the plain transform",
+       [](Tree& t) {
+         RectTransform* centred = t.ui.Element("Centred", testsupport::Placement{});
+         t.ui.world.Step();
+         static_cast<Transform*>(centred)->SetParent(t.panel, false);
+         return centred;
+       },
+       {250, 300, 100, 100}},
+      {"the panel moved through the transform",
+       [](Tree& t) {
+         t.panel->SetLocalPosition({50, 60, 0});
+         return t.probe;
+       },
+       {600, 1030, 50, 50}},
+      {"the screen size",
+       [](Tree& t) {
+         Screen::width = 540;
+         Screen::height = 960;
+         return t.probe;
+       },
+       {55, 105, 25, 25}},
+      // A layout stops at an object without a rectangle; below it only a refresh places.
+      {"a copied element under a plain object",
+       [](Tree& t) {
+         GameObject* holder = AssetDatabase::Templates().CreateGameObject("Holder");
+         GameObject* inner = AssetDatabase::Templates().CreateGameObject("Inner");
+         inner->AddComponent<RectTransform>()->m_AnchoredPosition = {30, 40};
+         inner->transform()->SetParent(holder->transform());
+         GameObject* copy = Instantiate(*holder, t.panel);
+         AssetDatabase::Templates().Destroy(holder);
+         t.ui.world.Step();
+         return ObjectCast<RectTransform>(copy->transform()->GetChild(0));
+       },
+       {80, 190, 100, 100}},
+  };
+  for (const Case& c : cases) {
+    testsupport::ScreenSize screen(1080, 1920);
+    Tree tree;
+    tree.ui.world.Step();
+    RectTransform* target = c.make(tree);
+    EXPECT_EQ(target->ScreenRect(), c.expected) << "after " << c.change;
+  }
+}
+
 // A row of three under a container, the middle one the probe.
 struct Row {
   testsupport::UiScene ui;

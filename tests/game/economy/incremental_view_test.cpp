@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/base/save_manager.h"
 #include "game/economy/demo_incrementals.h"
 #include "game/economy/incremental_button.h"
@@ -95,6 +97,71 @@ TEST_F(IncrementalViewTest, AnUpgradeAtItsMaximumShowsMaxAndItsValue) {
   EXPECT_FALSE(button.m_Button->interactable());
   EXPECT_FALSE(button.m_PriceContainer->activeSelf());
   EXPECT_EQ(button.m_ValueText->text(), record.GetFormatedValue(record.m_MaxStep));
+}
+
+// The panel refreshes every frame of a level but writes a button only when what it shows
+// changed; each button must still read as one refreshed every time. One upgrade's price is
+// flat, so that its steps change nothing else.
+TEST_F(IncrementalViewTest, RefreshingEveryFrameShowsWhatRefreshingEachButtonShows) {
+  IncrementalData flat;
+  flat.m_Key = "Test_Flat";
+  flat.m_IsSoftCurrency = false;
+  flat.m_BasePrice = 50;
+  flat.m_ValueOffset = 1;
+  flat.m_ValueFormat = "x@";
+  flat.m_MaxStep = 3;
+  IncrementalData growing;
+  growing.m_Key = "Test_Growing";
+  growing.m_BasePrice = 100;
+  growing.m_Factor = 1.5f;
+  bool allowed = true;
+  growing.SetBuyableCondition([&allowed] { return allowed; });
+  const std::vector<IncrementalData*> shown{&flat, &growing};
+  std::vector<IncrementalButton*> plain;
+  for (IncrementalData* record : shown) {
+    Panel().RegisterIncremental(record);
+    plain.push_back(NewButton());
+  }
+  auto setStep = [](const IncrementalData& record, int step) {
+    engine::Preferences::SetInt(record.m_Key, step);
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"gems", [] { SaveManager::Instance()->SetHardCurrency(60); }},
+      {"coins", [] { SaveManager::Instance()->SetSoftCurrency(1000); }},
+      {"nothing", [] {}},
+      {"disallowed", [&allowed] { allowed = false; }},
+      {"allowed", [&allowed] { allowed = true; }},
+      {"a step at the same price", [&] { setStep(flat, 1); }},
+      {"a step at a higher price", [&] { setStep(growing, 1); }},
+      {"the maximum", [&] { setStep(flat, 3); }},
+      {"no gems at the maximum", [] { SaveManager::Instance()->SetHardCurrency(0); }},
+      {"below the maximum", [&] { setStep(flat, 0); }},
+      {"nothing", [] {}},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make();
+    Panel().RefreshButtons();
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const IncrementalData& record = *shown[i];
+      const int step = record.GetStep();
+      plain[i]->Refresh(step, record.GetPrice(step), record.GetFormatedValue(step),
+                        record.IsBuyable(step), record.IsMax(step));
+      const IncrementalButton& button = *Panel().Buttons()[i];
+      EXPECT_EQ(button.m_StepText->text(), plain[i]->m_StepText->text()) << record.m_Key;
+      EXPECT_EQ(button.m_PriceText->text(), plain[i]->m_PriceText->text()) << record.m_Key;
+      EXPECT_EQ(button.m_ValueText->text(), plain[i]->m_ValueText->text()) << record.m_Key;
+      EXPECT_EQ(button.m_Button->interactable(), plain[i]->m_Button->interactable())
+          << record.m_Key;
+      EXPECT_EQ(button.m_PriceContainer->activeSelf(), plain[i]->m_PriceContainer->activeSelf())
+          << record.m_Key;
+    }
+  }
 }
 
 TEST_F(IncrementalViewTest, ClearingRemovesEveryButtonAndNewOnesAreNumberedFromZero) {
