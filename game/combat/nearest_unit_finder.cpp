@@ -49,28 +49,21 @@ double BandGap(double at, double origin, double size, int band, double slack) {
   return gap > slack ? gap - slack : 0.0;
 }
 
-// Visits the indices of [0, count) outwards from `start`, each time on the side whose next
-// index has the smaller gap. A side ends at the first gap `ends` refuses: gaps only grow
-// from `start` outwards.
-template <class GapOf, class Ends, class Visit>
-void WalkOutwards(int start, int count, const GapOf& gapOf, const Ends& ends, const Visit& visit) {
-  constexpr double kDone = std::numeric_limits<double>::infinity();
-  const auto gapAt = [&](int index) { return index >= 0 && index < count ? gapOf(index) : kDone; };
-  int low = start;
-  int high = start + 1;
-  double lowGap = gapAt(low);
-  double highGap = gapAt(high);
-  while (lowGap != kDone || highGap != kDone) {
-    const bool downwards = lowGap <= highGap;
-    int& index = downwards ? low : high;
-    double& gap = downwards ? lowGap : highGap;
-    if (ends(gap)) {
-      gap = kDone;
-      continue;
-    }
-    visit(index, gap);
-    index += downwards ? -1 : 1;
-    gap = gapAt(index);
+// Visits the bands of [0, count) outwards from `start`, downwards first, then upwards. A
+// side ends at its first band `far` refuses: gaps only grow from `start` outwards.
+template <class GapOf, class Far, class Visit>
+void WalkOutwards(int start, int count, const GapOf& gapOf, const Far& far, const Visit& visit) {
+  for (int band = start; band >= 0; --band) {
+    const double gap = gapOf(band);
+    if (far(gap))
+      break;
+    visit(band, gap);
+  }
+  for (int band = start + 1; band < count; ++band) {
+    const double gap = gapOf(band);
+    if (far(gap))
+      break;
+    visit(band, gap);
   }
 }
 
