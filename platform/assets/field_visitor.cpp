@@ -1,9 +1,12 @@
 #include "platform/assets/field_visitor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <limits>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -64,19 +67,35 @@ struct FieldSlot {
 
 constexpr size_t kFieldsOfAType = 32;
 
+// Copies run by the thousand when a level is built: the fields of one type fit on the
+// stack, and only a type with more of them pays for a list.
 class FieldCollector : public FieldVisitor {
  public:
-  std::vector<FieldSlot> slots;
+  const FieldSlot& at(size_t index) const {
+    if (index >= m_Count)
+      throw std::out_of_range("the copy declares more fields than its original");
+    return index < kFieldsOfAType ? m_Inline[index] : m_Spilled[index - kFieldsOfAType];
+  }
 
  protected:
   void OnField(const char* name, void* value, const FieldType& type) override {
-    slots.push_back({name, value, &type});
+    const FieldSlot slot{name, value, &type};
+    if (m_Count < kFieldsOfAType)
+      m_Inline[m_Count] = slot;
+    else
+      m_Spilled.push_back(slot);
+    ++m_Count;
   }
+
+ private:
+  std::array<FieldSlot, kFieldsOfAType> m_Inline;
+  std::vector<FieldSlot> m_Spilled;
+  size_t m_Count = 0;
 };
 
 class FieldApplier : public FieldVisitor {
  public:
-  FieldApplier(const std::vector<FieldSlot>& sources, const CopyContext& context)
+  FieldApplier(const FieldCollector& sources, const CopyContext& context)
       : m_Sources(sources), m_Context(context) {}
 
  protected:
@@ -87,7 +106,7 @@ class FieldApplier : public FieldVisitor {
   }
 
  private:
-  const std::vector<FieldSlot>& m_Sources;
+  const FieldCollector& m_Sources;
   const CopyContext& m_Context;
   size_t m_Next = 0;
 };
@@ -164,12 +183,24 @@ void ReadFields(const nlohmann::json& json, const std::function<void(FieldVisito
 void CopyFields(const std::function<void(FieldVisitor&)>& visitFrom,
                 const std::function<void(FieldVisitor&)>& visitTo, const CopyContext& context) {
   FieldCollector collector;
-  // Room for the fields of any one type at once: copies run by the thousand when a level is
-  // built, and growing the list field by field cost an allocation every few fields.
-  collector.slots.reserve(kFieldsOfAType);
   visitFrom(collector);
-  FieldApplier applier(collector.slots, context);
+  FieldApplier applier(collector, context);
   visitTo(applier);
+}
+
+Object* CopyContext::Remap(Object* original) const {
+  if (!m_Sorted) {
+    std::stable_sort(m_Copies.begin(), m_Copies.end(),
+                     [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+    m_Sorted = true;
+  }
+  auto after = std::upper_bound(m_Copies.begin(), m_Copies.end(), original,
+                                [](const Object* key, const auto& entry) {
+                                  return std::less<const Object*>{}(key, entry.first);
+                                });
+  if (after == m_Copies.begin() || std::prev(after)->first != original)
+    return original;
+  return std::prev(after)->second;
 }
 
 std::int64_t ReadSignedNumber(const nlohmann::json& json, ReadContext& context,

@@ -46,12 +46,21 @@ class ReadContext {
 };
 
 // Maps objects of a copied hierarchy to their copies; other references stay as they are.
-struct CopyContext {
-  std::unordered_map<const Object*, Object*> copies;
-  Object* Remap(Object* original) const {
-    auto it = copies.find(original);
-    return it == copies.end() ? original : it->second;
+class CopyContext {
+ public:
+  void Reserve(std::size_t count) { m_Copies.reserve(m_Copies.size() + count); }
+  // A later copy of the same original takes its place.
+  void Add(const Object* original, Object* copy) {
+    m_Copies.emplace_back(original, copy);
+    m_Sorted = false;
   }
+  Object* Remap(Object* original) const;
+
+ private:
+  // A copy holds a few dozen objects, made by the thousand in a level: a sorted list is
+  // searched without the allocation per entry of a hashed map.
+  mutable std::vector<std::pair<const Object*, Object*>> m_Copies;
+  mutable bool m_Sorted = true;
 };
 
 // How one field type is read from data and copied between instances.

@@ -22,8 +22,9 @@ void TypeRegistry::Add(const std::string& name, const std::type_info& type,
   }
   if (m_ByName.count(name))
     throw std::logic_error("type name registered twice: " + name);
-  m_ByName.emplace(name, Entry{std::move(make), isAsset});
+  const Entry& entry = m_ByName.emplace(name, Entry{std::move(make), isAsset}).first->second;
   m_Names.emplace(type, name);
+  m_ByTypeAddress.emplace(&type, &entry);
 }
 
 bool TypeRegistry::HasComponent(const std::string& name) const {
@@ -49,11 +50,13 @@ std::unique_ptr<Asset> TypeRegistry::CreateAsset(const std::string& name) const 
 }
 
 std::unique_ptr<Component> TypeRegistry::CreateComponentLike(const Component& original) const {
-  auto it = m_Names.find(typeid(original));
-  if (it == m_Names.end())
+  auto it = m_ByTypeAddress.find(&typeid(original));
+  if (it == m_ByTypeAddress.end())
     throw std::logic_error("cannot copy a component of unregistered type " +
                            NameOf(typeid(original)));
-  return CreateComponent(it->second);
+  if (it->second->isAsset)
+    return nullptr;
+  return std::unique_ptr<Component>(static_cast<Component*>(it->second->make().release()));
 }
 
 std::string TypeRegistry::NameOf(const std::type_info& type) const {

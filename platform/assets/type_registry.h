@@ -47,6 +47,9 @@ class TypeRegistry {
 
   std::unordered_map<std::string, Entry> m_ByName;
   std::unordered_map<std::type_index, std::string> m_Names;
+  // Copies are made by the thousand: keyed by type_info address (one program, so one per
+  // type), without hashing and comparing names.
+  std::unordered_map<const std::type_info*, const Entry*> m_ByTypeAddress;
 };
 
 template <class T>

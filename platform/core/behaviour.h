@@ -16,6 +16,7 @@ class Collider;
 // routines, OnTriggerEnter on contacts, OnDestroy at removal, OnApplicationQuit at exit.
 class Behaviour : public Component {
  public:
+  Behaviour() : Component(Kind::Behaviour) {}
   bool enabled() const { return m_Enabled; }
   void SetEnabled(bool enabled) { m_Enabled = enabled; }
   // Enabled, on an object that is active with all its parents.

@@ -45,11 +45,20 @@ class Component : public Object {
   T* GetComponentInParent() const;
 
   bool IsBeingDestroyed() const { return m_Destroying; }
+  // Whether it is a Behaviour or a Transform, asked for every component made or removed,
+  // without the cast's walk up the class chain.
+  bool IsBehaviour() const { return m_Kind == Kind::Behaviour; }
+  bool IsTransform() const { return m_Kind == Kind::Transform; }
+
+ protected:
+  enum class Kind : std::uint8_t { Plain, Behaviour, Transform };
+  explicit Component(Kind kind = Kind::Plain) : m_Kind(kind) {}
 
  private:
   friend class GameObject;
   friend class Scene;
   GameObject* m_GameObject = nullptr;
+  Kind m_Kind;
   bool m_Destroying = false;
   bool m_TornDown = false;          // teardown ran; removed at the end of this flush round
   std::uint64_t m_AttachOrder = 0;  // the scene's lists of behaviours are in this order

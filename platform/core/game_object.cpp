@@ -37,7 +37,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_GameObject = this;
-  if (dynamic_cast<Transform*>(raw)) {
+  if (raw->IsTransform()) {
     ReplaceTransform(std::move(component));
   } else {
     m_Components.push_back(std::move(component));

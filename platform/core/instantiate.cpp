@@ -22,7 +22,7 @@ GameObject* CopyObjects(const GameObject& original, Scene& scene, Transform* par
   GameObject* copy = scene.CreateGameObject(original.name(), parent);
   copy->SetActive(original.activeSelf());
   copy->SetLayer(original.layer());
-  copies.copies[&original] = copy;
+  copies.Add(&original, copy);
   const auto& originals = original.components();
   for (size_t i = 0; i < originals.size(); ++i) {
     const Component& component = *originals[i];
@@ -30,7 +30,7 @@ GameObject* CopyObjects(const GameObject& original, Scene& scene, Transform* par
     Component* made = plainTransform
                           ? copy->transform()
                           : copy->Attach(TypeRegistry::Global().CreateComponentLike(component));
-    copies.copies[&component] = made;
+    copies.Add(&component, made);
     components.push_back({&component, made});
   }
   const Transform& transform = *original.transform();
@@ -59,7 +59,7 @@ Scene& RunningScene() {
 
 GameObject* CopyHierarchy(const GameObject& original, Scene& scene, Transform* parent,
                           CopyContext& copies) {
-  copies.copies.reserve(copies.copies.size() + CountCopies(original));
+  copies.Reserve(CountCopies(original));
   ComponentCopies components;
   GameObject* copy = CopyObjects(original, scene, parent, copies, components);
   // Fields last, once every reference inside the hierarchy has its copy to point to.

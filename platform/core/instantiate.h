@@ -9,7 +9,7 @@
 
 namespace engine {
 
-struct CopyContext;
+class CopyContext;
 
 // Deep copies of a hierarchy into the running scene. References that point inside the
 // copied hierarchy are remapped to the copy; the copy's components are created (Awake)

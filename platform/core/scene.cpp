@@ -30,7 +30,7 @@ void Scene::Destroy(Object* target) {
     MarkDestroyed(*object);
   } else if (auto* component = dynamic_cast<Component*>(target)) {
     // A transform goes only with its object.
-    if (dynamic_cast<Transform*>(component))
+    if (component->IsTransform())
       return;
     MarkDestroyed(*component);
   }
@@ -64,16 +64,15 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 bool Scene::IsActiveComponent(const Component& component) {
   if (component.IsBeingDestroyed())
     return false;
-  auto* behaviour = dynamic_cast<const Behaviour*>(&component);
-  return !behaviour || behaviour->enabled();
+  return !component.IsBehaviour() || static_cast<const Behaviour&>(component).enabled();
 }
 
 void Scene::OnComponentAttached(Component& component) {
   component.m_AttachOrder = ++m_AttachCount;
   m_Index.Add(component);
-  auto* behaviour = dynamic_cast<Behaviour*>(&component);
-  if (!behaviour || !m_Running)
+  if (!component.IsBehaviour() || !m_Running)
     return;
+  auto* behaviour = static_cast<Behaviour*>(&component);
   m_Behaviours.push_back(behaviour);
   if (behaviour->m_Hooks.fixedUpdate)
     m_FixedUpdaters.push_back(behaviour);
@@ -163,9 +162,9 @@ void Scene::FlushDestroyed() {
     std::vector<Behaviour*> behaviours;
     for (Component* component : dying) {
       component->m_TornDown = true;
-      auto* behaviour = dynamic_cast<Behaviour*>(component);
-      if (!behaviour)
+      if (!component->IsBehaviour())
         continue;
+      auto* behaviour = static_cast<Behaviour*>(component);
       behaviours.push_back(behaviour);
       if (behaviour->m_Awoken)
         behaviour->OnDestroy();

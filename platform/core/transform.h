@@ -14,6 +14,7 @@ namespace engine {
 // Placement of a game object relative to its parent (or the world when it has none).
 class Transform : public Component {
  public:
+  Transform() : Component(Kind::Transform) {}
   Vector3 localPosition() const { return m_LocalPosition; }
   void SetLocalPosition(const Vector3& position) {
     m_LocalPosition = position;

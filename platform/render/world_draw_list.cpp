@@ -76,16 +76,24 @@ int CoarsenessFor(const WorldBounds& bounds, const WorldView& view) {
   return pixels < kTinyBelowPixels ? 2 : pixels < kCoarseBelowPixels ? 1 : 0;
 }
 
-// The model matrix of a renderer's object as drawn: posed when it belongs to a figure.
-Matrix4x4 DrawnModel(const GameObject& object, const Animator* figure, const PoseSource& poses) {
+// What a figure's parts share of their placing: the body's pose about the figure's root.
+Matrix4x4 FigureFrame(const Animator& figure, const PoseSource& poses) {
+  const Matrix4x4 root = figure.transform()->localToWorldMatrix();
+  const Matrix4x4 body = poses.body ? poses.body(figure.GetCurrentState(), figure.normalizedTime())
+                                    : Matrix4x4::identity();
+  return root * body * root.Inverse();
+}
+
+// The model matrix of a renderer's object as drawn: posed by the figure's frame and its
+// part's pose when it belongs to a figure.
+Matrix4x4 DrawnModel(const GameObject& object, const Animator* figure, const Matrix4x4* frame,
+                     const PoseSource& poses) {
   Matrix4x4 model = object.transform()->localToWorldMatrix();
   if (figure) {
-    const std::string& state = figure->GetCurrentState();
-    const float t = figure->normalizedTime();
-    const Matrix4x4 root = figure->transform()->localToWorldMatrix();
-    const Matrix4x4 body = poses.body ? poses.body(state, t) : Matrix4x4::identity();
-    const Matrix4x4 part = poses.part ? poses.part(object.name(), state, t) : Matrix4x4::identity();
-    model = root * body * root.Inverse() * model * part;
+    const Matrix4x4 part =
+        poses.part ? poses.part(object.name(), figure->GetCurrentState(), figure->normalizedTime())
+                   : Matrix4x4::identity();
+    model = *frame * model * part;
   }
   return model;
 }
@@ -122,6 +130,7 @@ void WorldDrawList::Build(const Scene& scene, const WorldView& view, WorldMeshes
     batch.instances.clear();
   m_Translucent.clear();
   m_Shadows.clear();
+  m_FigureFrames.clear();
 
   // Figures cast one shadow each: the bounds of all their parts.
   std::unordered_map<const Animator*, WorldBounds> figureBounds;
@@ -139,7 +148,14 @@ void WorldDrawList::Build(const Scene& scene, const WorldView& view, WorldMeshes
     const Animator* figure = object->GetComponentInParent<Animator>();
     if (figure && !figure->isActiveAndEnabled())
       figure = nullptr;
-    Matrix4x4 model = DrawnModel(*object, figure, m_Poses);
+    const Matrix4x4* frame = nullptr;
+    if (figure) {
+      auto [entry, first] = m_FigureFrames.try_emplace(figure);
+      if (first)
+        entry->second = FigureFrame(*figure, m_Poses);
+      frame = &entry->second;
+    }
+    Matrix4x4 model = DrawnModel(*object, figure, frame, m_Poses);
     if (renderer->m_DrawScale != 1.0f)
       model = model * Matrix4x4::Scale(Vector3::one() * renderer->m_DrawScale);
 

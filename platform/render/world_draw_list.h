@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Animator;
 class Scene;
 
 // One drawn object as the world shader reads it.
@@ -80,6 +81,8 @@ class WorldDrawList {
   void GatherParticles(const Scene& scene, const WorldView& view);
 
   PoseSource m_Poses;
+  // Each figure's body pose about its root, worked out once a frame for all its parts.
+  std::unordered_map<const Animator*, Matrix4x4> m_FigureFrames;
   std::vector<WorldBatch> m_Opaque;
   std::unordered_map<std::uint64_t, std::size_t> m_BatchIndex;
   std::vector<TranslucentDraw> m_Translucent;

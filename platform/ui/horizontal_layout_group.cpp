@@ -1,5 +1,6 @@
 #include "platform/ui/horizontal_layout_group.h"
 
+#include <cstddef>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +15,26 @@ namespace {
 bool SamePadding(const RectOffset& a, const RectOffset& b) {
   return SameBits(std::array{a.m_Left, a.m_Right, a.m_Top, a.m_Bottom},
                   {b.m_Left, b.m_Right, b.m_Top, b.m_Bottom});
+}
+
+// Children on their way out (cleared buttons) leave no gap for their replacements.
+bool TakesPart(const RectTransform* child) {
+  return child && child->gameObject()->activeSelf() && !child->gameObject()->IsBeingDestroyed();
+}
+
+// Whether the children taking part are these, in this order; asked every frame, so it lists
+// nothing.
+bool AreTakingPart(const RectTransform& container, const std::vector<RectTransform*>& children) {
+  std::size_t next = 0;
+  for (int i = 0; i < container.childCount(); ++i) {
+    auto* child = ObjectCast<RectTransform>(container.GetChild(i));
+    if (!TakesPart(child))
+      continue;
+    if (next == children.size() || children[next] != child)
+      return false;
+    ++next;
+  }
+  return next == children.size();
 }
 
 }  // namespace
@@ -41,21 +62,21 @@ void HorizontalLayoutGroup::Rebuild() {
   auto* container = ObjectCast<RectTransform>(transform());
   if (!container)
     return;
-  // Children on their way out (cleared buttons) leave no gap for their replacements.
-  std::vector<RectTransform*> children;
-  for (int i = 0; i < container->childCount(); ++i) {
-    auto* child = ObjectCast<RectTransform>(container->GetChild(i));
-    if (child && child->gameObject()->activeSelf() && !child->gameObject()->IsBeingDestroyed())
-      children.push_back(child);
-  }
-  if (children.empty())
-    return;
   // Laid out once more from the same children, fields and layout, it would write back what
   // the last pass left, provided that pass itself changed nothing.
   if (m_LastPass && m_LastPass->unchanged &&
       m_LastPass->layoutChanges == RectTransform::layoutChanges() &&
-      m_LastPass->children == children && SameBits(m_LastPass->spacing, m_Spacing) &&
-      SamePadding(m_LastPass->padding, m_Padding) && m_LastPass->childAlignment == m_ChildAlignment)
+      SameBits(m_LastPass->spacing, m_Spacing) && SamePadding(m_LastPass->padding, m_Padding) &&
+      m_LastPass->childAlignment == m_ChildAlignment &&
+      AreTakingPart(*container, m_LastPass->children))
+    return;
+  std::vector<RectTransform*> children;
+  for (int i = 0; i < container->childCount(); ++i) {
+    auto* child = ObjectCast<RectTransform>(container->GetChild(i));
+    if (TakesPart(child))
+      children.push_back(child);
+  }
+  if (children.empty())
     return;
   const std::uint64_t changesBefore = RectTransform::layoutChanges();
   Place(*container, children);

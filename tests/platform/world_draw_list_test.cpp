@@ -3,6 +3,7 @@
 // posed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -272,6 +273,77 @@ TEST_F(WorldDrawListTest, FiguresAreDrawnAsThePoseSourceSaysAndLeftAsTheyStandWi
 
   Build();
   EXPECT_TRUE(Approximately(ModelOf(list.opaque()[0].instances.at(0)), standing));
+}
+
+// The body's pose is worked out once per figure for all its parts; each part must still come
+// out bit for bit as the whole product taken for that part alone.
+TEST_F(WorldDrawListTest, EveryPartOfEveryFigureIsPlacedAsIfPosedAlone) {
+  auto triangle = std::make_shared<Mesh>("Triangle");
+  triangle->SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+  triangle->SetTriangles({0, 1, 2});
+  struct Figure {
+    Vector3 at;
+    float turn;
+    const char* state;
+  };
+  std::vector<GameObject*> roots;
+  std::vector<GameObject*> parts;
+  for (const Figure& f : {Figure{{1, 0, 10}, 90, "Walk"}, Figure{{-2, 0.5f, 12}, 35, "Idle"}}) {
+    GameObject* figure = world.Create("Figure");
+    figure->SetActive(false);
+    auto* animator = figure->AddComponent<Animator>();
+    animator->m_States = {{"Idle", 1, true}, {"Walk", 2, true}};
+    figure->SetActive(true);
+    figure->transform()->SetPosition(f.at);
+    figure->transform()->SetRotation(Quaternion::Euler(0, f.turn, 0));
+    animator->Play(f.state, -1, 0.25f);
+    for (const char* name : {"LegL", "Head"}) {
+      GameObject* part = world.Create(name, figure->transform());
+      part->transform()->SetLocalPosition({0.3f, name[0] == 'H' ? 1.7f : 0.5f, 0.1f});
+      part->transform()->SetLocalRotation(Quaternion::Euler(10, 20, 0));
+      part->AddComponent<MeshFilter>()->SetSharedMesh(triangle);
+      part->AddComponent<MeshRenderer>()->m_Material = Ref<Material>(&grey);
+      parts.push_back(part);
+    }
+    roots.push_back(figure);
+  }
+  const auto bodyPose = [](std::string_view state) {
+    return state == "Walk"
+               ? Matrix4x4::TRS({0, 0.2f, 0.5f}, Quaternion::Euler(7, 0, 3), {1, 1, 1})
+               : Matrix4x4::TRS({0, -0.1f, 0}, Quaternion::Euler(0, 11, 0), {1, 0.9f, 1});
+  };
+  const auto partPose = [](std::string_view part) {
+    return Matrix4x4::Rotate(Quaternion::Euler(part == "Head" ? -15.0f : 30.0f, 5, 0));
+  };
+  int bodiesAsked = 0;
+  PoseSource poses;
+  poses.body = [&](std::string_view state, float) {
+    ++bodiesAsked;
+    return bodyPose(state);
+  };
+  poses.part = [&](std::string_view part, std::string_view, float) { return partPose(part); };
+  Build(poses);
+
+  EXPECT_EQ(bodiesAsked, 2) << "once per figure";
+  ASSERT_EQ(list.opaque().size(), 1u);
+  const std::vector<WorldInstance>& drawn = list.opaque()[0].instances;
+  ASSERT_EQ(drawn.size(), parts.size());
+  for (GameObject* part : parts) {
+    const Animator* figure = part->GetComponentInParent<Animator>();
+    const Matrix4x4 root = figure->transform()->localToWorldMatrix();
+    const Matrix4x4 expected = root * bodyPose(figure->GetCurrentState()) * root.Inverse() *
+                               part->transform()->localToWorldMatrix() * partPose(part->name());
+    const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const WorldInstance& instance) {
+      for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 4; ++col) {
+          if (instance.rows[row * 4 + col] != expected(row, col))
+            return false;
+        }
+      }
+      return true;
+    });
+    EXPECT_TRUE(found) << part->name() << " of the figure at " << figure->transform()->position().x;
+  }
 }
 
 TEST(WorldMeshesTest, AMeshAtTheAddressOfOneGoneGetsANewIdAndTheOldOneIsForgotten) {
