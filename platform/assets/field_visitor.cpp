@@ -189,7 +189,7 @@ void CopyFields(const std::function<void(FieldVisitor&)>& visitFrom,
 }
 
 Object* CopyContext::Remap(Object* original) const {
-  const std::less<const Object*> before;
+  const std::less<> before;
   if (!m_Sorted) {
     std::sort(m_Copies.begin(), m_Copies.end(), [&](const Entry& a, const Entry& b) {
       return before(a.original, b.original) || (a.original == b.original && a.added < b.added);
