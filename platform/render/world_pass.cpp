@@ -79,8 +79,9 @@ void SetWorldUniforms(ShaderProgram& world, const WorldView& view, Color sky) {
 
 WorldPass::WorldPass(std::string dataDir, PoseSource poses)
     : m_DataDir(std::move(dataDir)),
-      m_World("world"),
-      m_TexturedWorld("world", {"TEXTURED"}),
+      m_World{{ShaderProgram("world"), ShaderProgram("world", {"PIXEL_HAZE"})},
+              {ShaderProgram("world", {"TEXTURED"}),
+               ShaderProgram("world", {"TEXTURED", "PIXEL_HAZE"})}},
       m_Shadow("shadow"),
       m_Particle("particle"),
       m_List(std::move(poses)) {
@@ -141,7 +142,8 @@ void WorldPass::DrawInstances(MeshId mesh, TextureId texture, const WorldInstanc
   if (!gpu)
     return;
   const GLuint textureName = TextureFor(texture);
-  (textureName ? m_TexturedWorld : m_World).Use();
+  const WorldMeshes::Entry* entry = m_Meshes.Find(mesh);
+  m_World[textureName != 0][entry && entry->flat()].Use();
   glBindVertexArray(gpu->vertexArray());
   glBindBuffer(GL_ARRAY_BUFFER, m_InstanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(WorldInstance)), instances,
@@ -250,8 +252,10 @@ void WorldPass::Draw(RenderContext& context) {
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // front faces run clockwise (see Mesh)
 
-  for (ShaderProgram* world : {&m_World, &m_TexturedWorld})
-    SetWorldUniforms(*world, view, sky);
+  for (auto& byHaze : m_World) {
+    for (ShaderProgram& world : byHaze)
+      SetWorldUniforms(world, view, sky);
+  }
 
   DrawOpaque(context);
   DrawShadows(view.viewProjection, context);

@@ -50,8 +50,9 @@ class WorldPass : public RenderPass {
                      RenderContext& context);
 
   std::string m_DataDir;
-  ShaderProgram m_World;  // for untextured objects
-  ShaderProgram m_TexturedWorld;
+  // By [textured][hazed per pixel]: flat meshes (the ground, the path) have triangles too
+  // big for the haze to be mixed in at their corners.
+  ShaderProgram m_World[2][2];
   ShaderProgram m_Shadow;
   ShaderProgram m_Particle;
   GLuint m_InstanceBuffer = 0;

@@ -6,8 +6,8 @@ out vec4 fragColor;
 
 void main() {
   float r = length(vLocal);
+  // No discard for the clear corners: blending them changes nothing, and without one the
+  // depth test can run before the shading.
   float alpha = vColor.a * (1.0 - smoothstep(0.55, 1.0, r));
-  if (alpha <= 0.003)
-    discard;
   fragColor = vec4(vColor.rgb * (1.15 - 0.3 * r), alpha);
 }

@@ -1,18 +1,19 @@
 #version 330 core
-// The lit colour (over the texture when TEXTURED), hazed toward the sky with distance. The
-// untextured program has no fetch at all: a rasteriser may pay for one even where a branch
-// on a uniform would skip it.
-in vec3 vWorld;
+// The lit colour (over the texture when TEXTURED), hazed toward the sky with distance here
+// when PIXEL_HAZE, else already in the vertex shader. The untextured programs have no fetch
+// at all: a rasteriser may pay for one even where a branch on a uniform would skip it.
 in vec4 vScale;
 in vec3 vOffset;
 #ifdef TEXTURED
 in vec2 vUV;
 uniform sampler2D uTexture;
 #endif
-
+#ifdef PIXEL_HAZE
+in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;  // start, end distance
+#endif
 
 out vec4 fragColor;
 
@@ -22,7 +23,11 @@ void main() {
 #else
   vec4 base = vScale;
 #endif
+#ifdef PIXEL_HAZE
   float distance = length(uCameraPosition - vWorld);
   float haze = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
   fragColor = vec4(mix(base.rgb + vOffset, uFogColor, haze), base.a);
+#else
+  fragColor = vec4(base.rgb + vOffset, base.a);
+#endif
 }

@@ -1,6 +1,8 @@
 #version 330 core
 // Lit world meshes, one instance per drawn object. The light is worked out per vertex
-// (flat-ish shapes, many pixels): the pixels only add the texture and the haze.
+// (flat-ish shapes, many pixels): the pixels only add the texture, and the haze when
+// PIXEL_HAZE. Without it the haze is mixed in here: across a small shape's triangle it
+// barely changes, but the ground's triangles reach from the feet to the horizon.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -19,8 +21,12 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // start, end distance
 
+#ifdef PIXEL_HAZE
 out vec3 vWorld;
+#endif
 out vec2 vUV;
 out vec4 vScale;   // the texture's colour is multiplied by this...
 out vec3 vOffset;  // ...and this is added (rim light, flash)
@@ -39,9 +45,18 @@ void main() {
     rim = facing * facing * facing * 0.25 * uSkyAmbient;
   }
   float flash = clamp(iExtra.x, 0.0, 1.0);
-  vScale = vec4(iColor.rgb * light * (1.0 - flash), iColor.a);
-  vOffset = rim * (1.0 - flash) + vec3(flash);
+  vec3 scale = iColor.rgb * light * (1.0 - flash);
+  vec3 offset = rim * (1.0 - flash) + vec3(flash);
+#ifdef PIXEL_HAZE
   vWorld = world.xyz;
+#else
+  float distance = length(uCameraPosition - world.xyz);
+  float haze = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
+  scale *= 1.0 - haze;
+  offset = mix(offset, uFogColor, haze);
+#endif
+  vScale = vec4(scale, iColor.a);
+  vOffset = offset;
   vUV = aUV;
   gl_Position = uViewProjection * world;
 }
