@@ -91,8 +91,8 @@ Unit* Group::GetNearestTarget(const engine::Vector3& from) const {
   return m_NearestFinder.Nearest(m_Units, from);
 }
 
-std::span<Unit* const> Group::GetUnitsNear(const engine::Vector3& from, float radius,
-                                           float gap) const {
+std::span<const NeighbourFinder::Neighbour> Group::GetUnitsNear(const engine::Vector3& from,
+                                                                float radius, float gap) const {
   return m_NeighbourFinder.Near(m_Units, from, radius, gap);
 }
 

@@ -43,7 +43,8 @@ class Group : public engine::Behaviour {
   Unit* GetNearestTarget(const engine::Vector3& from) const;
   // Living registered units, in registration order, that may come within `gap` of a body of
   // `radius` at `from`: every one that does is among them. Valid until the next call.
-  std::span<Unit* const> GetUnitsNear(const engine::Vector3& from, float radius, float gap) const;
+  std::span<const NeighbourFinder::Neighbour> GetUnitsNear(const engine::Vector3& from,
+                                                           float radius, float gap) const;
   // Builds the group's units; the base only stands the group idle.
   virtual void Init(int closeUnitCount, int distantUnitCount);
   bool CanBeHealed() const;

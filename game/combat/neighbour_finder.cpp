@@ -35,10 +35,16 @@ bool IsBinnable(const Unit& unit) {
          (!unit.m_Rigidbody || unit.m_Rigidbody->gameObject() == own);
 }
 
+// A unit that is not binned, read as it is now.
+NeighbourFinder::Neighbour Current(Unit* unit) {
+  return {unit, unit->GetPosition(), unit->m_Collider ? unit->m_Collider->worldRadius() : 0.0f};
+}
+
 }  // namespace
 
-std::span<Unit* const> NeighbourFinder::Near(const std::vector<engine::Ref<Unit>>& units,
-                                             const engine::Vector3& from, float radius, float gap) {
+std::span<const NeighbourFinder::Neighbour> NeighbourFinder::Near(
+    const std::vector<engine::Ref<Unit>>& units, const engine::Vector3& from, float radius,
+    float gap) {
   if (!m_Built || m_Moves != engine::Transform::watchedMoves())
     Build(units);
   // Rounding errors of the sums are relative to the widths summed, whatever their signs.
@@ -74,17 +80,18 @@ std::span<Unit* const> NeighbourFinder::Near(const std::vector<engine::Ref<Unit>
     for (std::uint64_t bits = std::exchange(m_Marks[word], 0); bits != 0; bits &= bits - 1) {
       const std::size_t order = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
       if (Unit* unit = units[order].get())
-        m_Found.push_back(unit);
+        m_Found.push_back(m_Binned[order].unit == unit ? m_Binned[order] : Current(unit));
     }
   }
   return m_Found;
 }
 
-std::span<Unit* const> NeighbourFinder::Everyone(const std::vector<engine::Ref<Unit>>& units) {
+std::span<const NeighbourFinder::Neighbour> NeighbourFinder::Everyone(
+    const std::vector<engine::Ref<Unit>>& units) {
   m_Found.clear();
   for (const engine::Ref<Unit>& unit : units) {
     if (unit)
-      m_Found.push_back(unit.get());
+      m_Found.push_back(Current(unit.get()));
   }
   return m_Found;
 }
@@ -93,6 +100,7 @@ void NeighbourFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   m_Built = true;
   m_Unbinned.clear();
   m_Marks.assign((units.size() + 63) / 64, 0);
+  m_Binned.assign(units.size(), {});
   m_LargestRadius = 0.0f;
   std::vector<GroundGrid::Point> placed;
   for (int order = 0; order < static_cast<int>(units.size()); ++order) {
@@ -108,6 +116,7 @@ void NeighbourFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
       continue;
     }
     placed.push_back({position, order});
+    m_Binned[order] = {unit, position, radius};
     m_LargestRadius = std::max(m_LargestRadius, radius);
   }
   m_Moves = engine::Transform::watchedMoves();

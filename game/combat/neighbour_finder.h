@@ -21,15 +21,23 @@ class Unit;
 // owner says so).
 class NeighbourFinder {
  public:
+  // A unit of the answer with its place and its collider's world radius (0 without one),
+  // both as they are now: the crowding step reads them from here.
+  struct Neighbour {
+    Unit* unit = nullptr;
+    engine::Vector3 position;
+    float radius = 0.0f;
+  };
+
   // Valid until the next search.
-  std::span<Unit* const> Near(const std::vector<engine::Ref<Unit>>& units,
-                              const engine::Vector3& from, float radius, float gap);
+  std::span<const Neighbour> Near(const std::vector<engine::Ref<Unit>>& units,
+                                  const engine::Vector3& from, float radius, float gap);
   // The list gained or lost units.
   void Forget() { m_Built = false; }
 
  private:
   void Build(const std::vector<engine::Ref<Unit>>& units);
-  std::span<Unit* const> Everyone(const std::vector<engine::Ref<Unit>>& units);
+  std::span<const Neighbour> Everyone(const std::vector<engine::Ref<Unit>>& units);
 
   bool m_Built = false;
   bool m_ScanAll = false;  // too few units to bin
@@ -40,7 +48,10 @@ class NeighbourFinder {
   // place or of no finite, non-negative radius.
   std::vector<int> m_Unbinned;
   std::vector<std::uint64_t> m_Marks;  // a bit for each place in the list, clear between searches
-  std::vector<Unit*> m_Found;
+  // By place in the list: binned units as they were at the build, which holds until one of
+  // them moves or changes scale; others are read at each search.
+  std::vector<Neighbour> m_Binned;
+  std::vector<Neighbour> m_Found;
 };
 
 }  // namespace game

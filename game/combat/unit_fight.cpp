@@ -33,12 +33,12 @@ engine::Vector3 Unit::RoomFrom(const Group& group) const {
     return away;
   const engine::Vector3 own = GetPosition();
   const float body = m_Collider->worldRadius();
-  for (const Unit* other : group.GetUnitsNear(own, body, kPersonalGap)) {
-    if (other == this || !other->m_Collider || !other->m_Collider->enabled())
+  for (const NeighbourFinder::Neighbour& other : group.GetUnitsNear(own, body, kPersonalGap)) {
+    if (other.unit == this || !other.unit->m_Collider || !other.unit->m_Collider->enabled())
       continue;
-    const engine::Vector3 apart = Horizontal(own - other->GetPosition());
+    const engine::Vector3 apart = Horizontal(own - other.position);
     const float distance = apart.magnitude();
-    const float room = body + other->m_Collider->worldRadius() + kPersonalGap;
+    const float room = body + other.radius + kPersonalGap;
     if (distance < room && distance > 0)
       away += apart / distance * (room - distance);
   }

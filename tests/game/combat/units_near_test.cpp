@@ -12,6 +12,7 @@
 #include "game/combat/unit_ally_close.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/math/same_bits.h"
 #include "platform/physics/collider.h"
 #include "support/combat_world.h"
 #include "support/scatter.h"
@@ -36,6 +37,21 @@ std::string Where(const Vector3& at) {
          ")";
 }
 
+using Near = std::span<const NeighbourFinder::Neighbour>;
+
+bool Holds(Near near, const Unit* unit) {
+  return std::ranges::find(near, unit, &NeighbourFinder::Neighbour::unit) != near.end();
+}
+
+// The place and width an answer gives are the unit's own, bit for bit, as it stands now.
+void ExpectAsItIs(const NeighbourFinder::Neighbour& found) {
+  EXPECT_TRUE(engine::SameBits(found.position, found.unit->GetPosition()))
+      << "a unit given at " << Where(found.position) << " stands at "
+      << Where(found.unit->GetPosition());
+  EXPECT_TRUE(engine::SameBits(found.radius, found.unit->m_Collider->worldRadius()))
+      << "a unit given " << found.radius << " wide is " << found.unit->m_Collider->worldRadius();
+}
+
 class UnitsNearTest : public ::testing::Test {
  protected:
   std::vector<Unit*> Spawn(const std::vector<Vector3>& positions) {
@@ -49,18 +65,19 @@ class UnitsNearTest : public ::testing::Test {
     const std::vector<Unit*> units = group.GetUnits();
     for (const Vector3& point : from) {
       SCOPED_TRACE("from " + Where(point) + ", radius " + std::to_string(radius));
-      const std::span<Unit* const> near = group.GetUnitsNear(point, radius, kGap);
+      const auto near = group.GetUnitsNear(point, radius, kGap);
       std::size_t next = 0;
-      for (Unit* found : near) {
-        while (next < units.size() && units[next] != found)
+      for (const auto& found : near) {
+        while (next < units.size() && units[next] != found.unit)
           ++next;
         ASSERT_LT(next, units.size()) << "a unit out of order or not in the group";
         ++next;
+        ExpectAsItIs(found);
       }
       for (std::size_t i = 0; i < units.size(); ++i) {
         if (!Crowds(*units[i], point, radius))
           continue;
-        EXPECT_NE(std::find(near.begin(), near.end(), units[i]), near.end())
+        EXPECT_TRUE(Holds(near, units[i]))
             << "unit " << i << " at " << Where(units[i]->GetPosition()) << " left out";
       }
     }
@@ -129,8 +146,9 @@ TEST_F(UnitsNearTest, AnswersFollowMovesSizesCarriersDeathsAndRemovals) {
   auto* group = arena.Group("Moving", units);
   const Vector3 from{10, 0, 6};
   const auto isNear = [&](const Unit* unit) {
-    const std::span<Unit* const> near = group->GetUnitsNear(from, 0.4f, kGap);
-    return std::find(near.begin(), near.end(), unit) != near.end();
+    const Near near = group->GetUnitsNear(from, 0.4f, kGap);
+    std::ranges::for_each(near, ExpectAsItIs);
+    return Holds(near, unit);
   };
   ASSERT_FALSE(isNear(units[0])) << "far off at first";
 
@@ -151,8 +169,7 @@ TEST_F(UnitsNearTest, AnswersFollowMovesSizesCarriersDeathsAndRemovals) {
   units[0]->Hit(1000000);
   engine::Destroy(units[0]->gameObject());
   arena.world.Step();
-  EXPECT_TRUE(std::ranges::none_of(group->GetUnitsNear(from, 0.4f, kGap),
-                                   [](const Unit* unit) { return unit == nullptr; }));
+  EXPECT_FALSE(Holds(group->GetUnitsNear(from, 0.4f, kGap), nullptr));
   group->UnregisterUnit(units[1]);
   EXPECT_FALSE(isNear(units[1])) << "no longer in the group";
   ExpectComplete(*group, {from, block[7], block[20]}, 0.4f);
