@@ -173,7 +173,7 @@ void InterfaceMesh::StartBatchFor(const std::optional<Rect>& clip, bool depthTes
     m_Batches.back().depthTested = depthTested;
     return;
   }
-  m_Batches.push_back({clip, depthTested, static_cast<int>(m_Vertices.size()), 0});
+  m_Batches.push_back({clip, depthTested, static_cast<int>(m_Vertices.size()), 0, false});
 }
 
 void InterfaceMesh::AddImage(const Image& image, const Corners& corners, float alpha,
@@ -278,6 +278,8 @@ void InterfaceMesh::AddQuad(const Corners& corners, const Rect& local, const Rec
   vertex(x1, y1, u1, v1);
   vertex(x1, y0, u1, v0);
   m_Batches.back().vertexCount += 6;
+  if (look.fillMethod == static_cast<float>(kFillRadial))
+    m_Batches.back().radialFill = true;
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@ struct InterfaceBatch {
   bool depthTested = false;
   int firstVertex = 0;
   int vertexCount = 0;
+  bool radialFill = false;  // some of its triangles are cut by a radial fill
 };
 
 // Turns the scene's canvases into triangles in drawing order: world canvases (life bars)

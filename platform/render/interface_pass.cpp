@@ -19,7 +19,11 @@ void Attribute(GLuint index, int floats, std::size_t offset) {
 
 }  // namespace
 
-InterfacePass::InterfacePass() : m_Mesh(m_Fonts, m_Atlas), m_Shader("interface") {
+InterfacePass::InterfacePass()
+    : m_Mesh(m_Fonts, m_Atlas),
+      m_Shaders{ShaderProgram("interface"), ShaderProgram("interface", {"RADIAL_FILL"}),
+                ShaderProgram("interface", {"WORLD_DEPTH"}),
+                ShaderProgram("interface", {"RADIAL_FILL", "WORLD_DEPTH"})} {
   glGenTextures(1, &m_Texture);
   glBindTexture(GL_TEXTURE_2D, m_Texture);
   SetFilterAndClamp(GL_LINEAR);
@@ -56,6 +60,11 @@ void InterfacePass::UploadAtlas() {
   m_Atlas.MarkUploaded();
 }
 
+ShaderProgram& InterfacePass::ShaderFor(const InterfaceBatch& batch, bool worldDepthTexture) {
+  const bool worldDepth = batch.depthTested && worldDepthTexture;
+  return m_Shaders[(batch.radialFill ? 1 : 0) | (worldDepth ? 2 : 0)];
+}
+
 void InterfacePass::Draw(RenderContext& context) {
   Scene* scene = SceneManager::GetActiveScene();
   if (!scene || Screen::width <= 0 || Screen::height <= 0)
@@ -79,21 +88,13 @@ void InterfacePass::Draw(RenderContext& context) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  m_Shader.Use();
-  glUniform2f(m_Shader.Uniform("uScreenSize"), static_cast<float>(Screen::width),
-              static_cast<float>(Screen::height));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, m_Texture);
-  glUniform1i(m_Shader.Uniform("uAtlas"), 0);
   const bool worldDepthTexture = context.worldDepthTexture != 0;
   if (worldDepthTexture) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, context.worldDepthTexture);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(m_Shader.Uniform("uWorldDepth"), 1);
-    glUniform4f(m_Shader.Uniform("uGameView"), static_cast<float>(context.viewport.x),
-                static_cast<float>(context.viewport.y), static_cast<float>(context.viewport.width),
-                static_cast<float>(context.viewport.height));
   }
 
   // Clips are in game-view pixels; the scissor wants window pixels.
@@ -107,7 +108,14 @@ void InterfacePass::Draw(RenderContext& context) {
       glEnable(GL_DEPTH_TEST);
     else
       glDisable(GL_DEPTH_TEST);
-    glUniform1i(m_Shader.Uniform("uWorldDepthTest"), batch.depthTested && worldDepthTexture);
+    ShaderProgram& shader = ShaderFor(batch, worldDepthTexture);
+    shader.Use();
+    glUniform2f(shader.Uniform("uScreenSize"), static_cast<float>(Screen::width),
+                static_cast<float>(Screen::height));
+    glUniform1i(shader.Uniform("uAtlas"), 0);
+    glUniform1i(shader.Uniform("uWorldDepth"), 1);
+    glUniform4f(shader.Uniform("uGameView"), static_cast<float>(view.x), static_cast<float>(view.y),
+                static_cast<float>(view.width), static_cast<float>(view.height));
     if (batch.clip) {
       const Rect& clip = *batch.clip;
       int x0 = view.x + Mathf::FloorToInt(clip.x * sx);

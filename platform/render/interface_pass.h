@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/render/gl.h"
@@ -28,11 +29,13 @@ class InterfacePass final : public RenderPass {
 
  private:
   void UploadAtlas();
+  // The program for a batch: radial fills and the world's depth texture only where needed.
+  ShaderProgram& ShaderFor(const InterfaceBatch& batch, bool worldDepthTexture);
 
   FontLibrary m_Fonts;
   InterfaceAtlas m_Atlas;
   InterfaceMesh m_Mesh;
-  ShaderProgram m_Shader;
+  std::array<ShaderProgram, 4> m_Shaders;  // by radial fill (1) and world depth (2)
   GLuint m_Texture = 0;
   GLuint m_VertexArray = 0;
   GLuint m_VertexBuffer = 0;

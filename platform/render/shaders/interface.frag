@@ -1,5 +1,8 @@
 #version 330 core
 // The atlas holds premultiplied alpha; the output is premultiplied too.
+// A software rasteriser pays for both sides of a branch at every pixel, so what a batch does
+// not need is left out of its program: RADIAL_FILL for batches that hold a radial fill,
+// WORLD_DEPTH for life bars over a world drawn smaller.
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -7,11 +10,12 @@ flat in vec2 vFill;
 in float vGrey;
 
 uniform sampler2D uAtlas;
-// Life bars over a world drawn smaller: its depth is a texture over the game view (x, y,
-// width, height in window pixels), not the depth buffer.
-uniform bool uWorldDepthTest;
+#ifdef WORLD_DEPTH
+// The world's depth is a texture over the game view (x, y, width, height in window pixels),
+// not the depth buffer.
 uniform sampler2D uWorldDepth;
 uniform vec4 uGameView;
+#endif
 
 out vec4 fragColor;
 
@@ -25,23 +29,31 @@ bool Filled() {
     return vLocal.x <= amount;
   if (method == 2)
     return vLocal.y <= amount;
+#ifdef RADIAL_FILL
   if (method == 3) {
     // Clockwise from the top, around the centre.
     vec2 d = vLocal - vec2(0.5);
     float turn = atan(d.x, d.y) / (2.0 * PI);
     return fract(turn + 1.0) <= amount;
   }
+#endif
   return true;
 }
 
+#ifdef WORLD_DEPTH
 // Whether the world stands in front of this point, as the depth buffer's LEQUAL would judge.
 bool BehindTheWorld() {
   vec2 uv = (gl_FragCoord.xy - uGameView.xy) / uGameView.zw;
   return gl_FragCoord.z > texture(uWorldDepth, uv).r;
 }
+#else
+bool BehindTheWorld() {
+  return false;
+}
+#endif
 
 void main() {
-  if (!Filled() || (uWorldDepthTest && BehindTheWorld()))
+  if (!Filled() || BehindTheWorld())
     discard;
   vec4 texel = texture(uAtlas, vUv);
   float luma = dot(texel.rgb, vec3(0.299, 0.587, 0.114));
