@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -12,10 +13,18 @@ void AutomaticWorldScale::AddFrame(float seconds, float frameBudget) {
   std::nth_element(m_Frames.begin(), m_Frames.begin() + kFramesJudged / 2, m_Frames.end());
   const float median = m_Frames[kFramesJudged / 2];
   m_Frames.clear();
-  if (median > kLateShare * frameBudget && m_Percent > kLowestWorldScalePercent) {
+  if (const int from = std::exchange(m_LoweredFrom, 0);
+      from > 0 && median > kPayingShare * m_MedianBefore) {
+    m_Lowest = from;
+    m_Percent = from;
+    return;
+  }
+  if (median > kLateShare * frameBudget && m_Percent > m_Lowest) {
     const float fits = static_cast<float>(m_Percent) * std::sqrt(kAimShare * frameBudget / median);
     const int stepped = static_cast<int>(std::floor(fits / kStepPercent)) * kStepPercent;
-    m_Percent = std::clamp(stepped, kLowestWorldScalePercent, m_Percent - kStepPercent);
+    m_LoweredFrom = m_Percent;
+    m_MedianBefore = median;
+    m_Percent = std::clamp(stepped, m_Lowest, m_Percent - kStepPercent);
     return;
   }
   const int larger = m_Percent + kStepPercent;

@@ -14,7 +14,9 @@ constexpr int kFullWorldScalePercent = 100;
 // when frames run late, higher again once the larger picture is sure to fit. It judges the
 // median of a run of frames, so a lone slow frame (a level being built) changes nothing. A
 // frame's time is taken to be all filling, so the time goes with the square of the scale: a
-// lowering then may fall short (another follows), a raise never overshoots.
+// lowering then may fall short (another follows), a raise never overshoots. Where a lowering
+// does not pay (frames bound by triangles or by the game's own work, not by pixels), the
+// scale goes back and stays at least there: a worse picture for nothing helps nobody.
 class AutomaticWorldScale {
  public:
   static constexpr int kFramesJudged = 30;
@@ -26,6 +28,9 @@ class AutomaticWorldScale {
   // that vary; a higher one only where it would fill no more than the second share.
   static constexpr float kAimShare = 0.7f;
   static constexpr float kRoomShare = 0.85f;
+  // A lowering is kept only where it shortens the median frame below this share of the
+  // median before it.
+  static constexpr float kPayingShare = 0.95f;
 
   AutomaticWorldScale() { m_Frames.reserve(kFramesJudged); }
 
@@ -37,6 +42,9 @@ class AutomaticWorldScale {
 
  private:
   int m_Percent = kFullWorldScalePercent;
+  int m_Lowest = kLowestWorldScalePercent;  // raised where going lower did not pay
+  int m_LoweredFrom = 0;                    // the scale before a lowering not yet judged
+  float m_MedianBefore = 0;                 // the median frame at that scale
   std::vector<float> m_Frames;
 };
 

@@ -47,6 +47,7 @@ TEST(AutomaticWorldScaleTest, SettlesWhereTheFramesFitAndStaysThere) {
     Machine cost;
     int lowest;  // the settled percent lies in [lowest, highest]
     int highest;
+    bool fits = true;  // frames fit the budget there
   };
   const Case cases[] = {
       {"a GPU with room to spare", FillBound(2, 6), 100, 100},
@@ -54,9 +55,12 @@ TEST(AutomaticWorldScaleTest, SettlesWhereTheFramesFitAndStaysThere) {
       {"frames on the refresh", [](int, int) { return kBudget; }, 100, 100},
       {"a software rasteriser on two cores", FillBound(3, 30), 55, 70},
       {"just late at full scale", FillBound(3, 16.5f), 75, 95},
-      // Nothing drawn can help: the lowest scale, without swinging back and forth.
-      {"the game's own work too slow", FillBound(25, 5), kLowestWorldScalePercent,
-       kLowestWorldScalePercent},
+      // Drawing less helps little: no lower than where a step down still paid, without
+      // swinging back and forth.
+      {"the game's own work too slow", FillBound(25, 5), 55, 65, false},
+      // Fewer pixels buy nothing and the smaller picture costs its copy: full scale.
+      {"bound by its triangles, not its pixels",
+       [](int percent, int) { return (percent < 100 ? 23.0f : 22.0f) / 1000.0f; }, 100, 100, false},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.machine);
@@ -64,7 +68,7 @@ TEST(AutomaticWorldScaleTest, SettlesWhereTheFramesFitAndStaysThere) {
     EXPECT_GE(percents.back(), test.lowest);
     EXPECT_LE(percents.back(), test.highest);
     EXPECT_TRUE(SteadyOver(percents, 600)) << "still changing after 600 frames";
-    if (percents.back() > kLowestWorldScalePercent) {
+    if (test.fits) {
       EXPECT_LE(test.cost(percents.back(), 0), kBudget) << "settled where frames run late";
     }
   }
