@@ -189,18 +189,19 @@ void CopyFields(const std::function<void(FieldVisitor&)>& visitFrom,
 }
 
 Object* CopyContext::Remap(Object* original) const {
+  const std::less<> before;
   if (!m_Sorted) {
-    std::stable_sort(m_Copies.begin(), m_Copies.end(),
-                     [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+    std::sort(m_Copies.begin(), m_Copies.end(), [&](const Entry& a, const Entry& b) {
+      return before(a.original, b.original) || (a.original == b.original && a.added < b.added);
+    });
     m_Sorted = true;
   }
-  auto after = std::upper_bound(m_Copies.begin(), m_Copies.end(), original,
-                                [](const Object* key, const auto& entry) {
-                                  return std::less<const Object*>{}(key, entry.first);
-                                });
-  if (after == m_Copies.begin() || std::prev(after)->first != original)
+  auto after = std::upper_bound(
+      m_Copies.begin(), m_Copies.end(), original,
+      [&](const Object* key, const Entry& entry) { return before(key, entry.original); });
+  if (after == m_Copies.begin() || std::prev(after)->original != original)
     return original;
-  return std::prev(after)->second;
+  return std::prev(after)->copy;
 }
 
 std::int64_t ReadSignedNumber(const nlohmann::json& json, ReadContext& context,

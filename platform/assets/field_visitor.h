@@ -51,15 +51,20 @@ class CopyContext {
   void Reserve(std::size_t count) { m_Copies.reserve(m_Copies.size() + count); }
   // A later copy of the same original takes its place.
   void Add(const Object* original, Object* copy) {
-    m_Copies.emplace_back(original, copy);
+    m_Copies.push_back({original, copy, m_Copies.size()});
     m_Sorted = false;
   }
   Object* Remap(Object* original) const;
 
  private:
+  struct Entry {
+    const Object* original;
+    Object* copy;
+    std::size_t added;
+  };
   // A copy holds a few dozen objects, made by the thousand in a level: a sorted list is
   // searched without the allocation per entry of a hashed map.
-  mutable std::vector<std::pair<const Object*, Object*>> m_Copies;
+  mutable std::vector<Entry> m_Copies;
   mutable bool m_Sorted = true;
 };
 

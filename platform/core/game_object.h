@@ -43,6 +43,8 @@ class GameObject : public Object {
   }
   // Adds a component made elsewhere (by the type registry); same rules as AddComponent.
   Component* Attach(std::unique_ptr<Component> component);
+  // Room for `count` components in all, for a copy that knows how many it gets.
+  void ReserveComponents(std::size_t count) { m_Components.reserve(count); }
 
   template <class T>
   T* GetComponent() const {

@@ -24,6 +24,8 @@ GameObject* CopyObjects(const GameObject& original, Scene& scene, Transform* par
   copy->SetLayer(original.layer());
   copies.Add(&original, copy);
   const auto& originals = original.components();
+  copy->ReserveComponents(originals.size());
+  copy->transform()->ReserveChildren(original.transform()->childCount());
   for (size_t i = 0; i < originals.size(); ++i) {
     const Component& component = *originals[i];
     bool plainTransform = i == 0 && typeid(component) == typeid(Transform);
@@ -39,7 +41,7 @@ GameObject* CopyObjects(const GameObject& original, Scene& scene, Transform* par
   return copy;
 }
 
-// Objects and components, so that the map of copies is sized once.
+// Objects and components, so that the lists of copies are sized once.
 size_t CountCopies(const GameObject& original) {
   size_t count = 1 + original.components().size();
   const Transform& transform = *original.transform();
@@ -59,8 +61,10 @@ Scene& RunningScene() {
 
 GameObject* CopyHierarchy(const GameObject& original, Scene& scene, Transform* parent,
                           CopyContext& copies) {
-  copies.Reserve(CountCopies(original));
+  const size_t count = CountCopies(original);
+  copies.Reserve(count);
   ComponentCopies components;
+  components.reserve(count);
   GameObject* copy = CopyObjects(original, scene, parent, copies, components);
   // Fields last, once every reference inside the hierarchy has its copy to point to.
   for (const ComponentCopy& made : components) {

@@ -61,6 +61,8 @@ class Transform : public Component {
   // Keeps the world placement unless told otherwise; nullptr moves it to the root.
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(m_Children.size()); }
+  // Room for `count` children in all, for a copy that knows how many it gets.
+  void ReserveChildren(std::size_t count) { m_Children.reserve(count); }
   Transform* GetChild(int index) const;
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);

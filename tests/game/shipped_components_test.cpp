@@ -17,8 +17,10 @@ using namespace engine;
 namespace {
 
 void CollectTypes(const GameObject& object, std::map<std::type_index, const Component*>& types) {
-  for (const auto& component : object.components())
-    types.emplace(typeid(*component), component.get());
+  for (const auto& owned : object.components()) {
+    const Component& component = *owned;
+    types.emplace(typeid(component), &component);
+  }
   const Transform& own = *object.transform();
   for (int i = 0; i < own.childCount(); ++i)
     CollectTypes(*own.GetChild(i)->gameObject(), types);
@@ -54,7 +56,8 @@ TEST(ShippedComponentsTest, EachTypeIsKnownForWhatItIsAndCopiedAsItself) {
     EXPECT_EQ(component->IsTransform(), isTransform) << name;
     const std::unique_ptr<Component> copy = TypeRegistry::Global().CreateComponentLike(*component);
     ASSERT_NE(copy, nullptr) << name;
-    EXPECT_EQ(std::type_index(typeid(*copy)), type) << name;
+    const Component& made = *copy;
+    EXPECT_EQ(std::type_index(typeid(made)), type) << name;
   }
   EXPECT_GT(behaviours, 0);
   EXPECT_EQ(transforms, 2);  // the plain one and the interface's
