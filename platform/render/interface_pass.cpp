@@ -65,6 +65,42 @@ ShaderProgram& InterfacePass::ShaderFor(const InterfaceBatch& batch, bool worldD
   return m_Shaders[(batch.radialFill ? 1 : 0) | (worldDepth ? 2 : 0)];
 }
 
+void InterfacePass::DrawBatch(const InterfaceBatch& batch, const RenderContext& context,
+                              int originX, int originY) {
+  const PixelRect& view = context.viewport;
+  const bool worldDepthTexture = context.worldDepthTexture != 0;
+  if (batch.depthTested && !worldDepthTexture)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
+  ShaderProgram& shader = ShaderFor(batch, worldDepthTexture);
+  shader.Use();
+  glUniform2f(shader.Uniform("uScreenSize"), static_cast<float>(Screen::width),
+              static_cast<float>(Screen::height));
+  glUniform1i(shader.Uniform("uAtlas"), 0);
+  glUniform1i(shader.Uniform("uWorldDepth"), 1);
+  glUniform4f(shader.Uniform("uGameView"), static_cast<float>(view.x), static_cast<float>(view.y),
+              static_cast<float>(view.width), static_cast<float>(view.height));
+  // Clips are in game-view pixels; the scissor wants the framebuffer's.
+  if (batch.clip) {
+    const float sx = static_cast<float>(view.width) / static_cast<float>(Screen::width);
+    const float sy = static_cast<float>(view.height) / static_cast<float>(Screen::height);
+    const Rect& clip = *batch.clip;
+    int x0 = originX + Mathf::FloorToInt(clip.x * sx);
+    int y0 = originY + Mathf::FloorToInt(clip.y * sy);
+    int x1 = originX + Mathf::CeilToInt(clip.xMax() * sx);
+    int y1 = originY + Mathf::CeilToInt(clip.yMax() * sy);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  } else {
+    glScissor(originX, originY, view.width, view.height);
+  }
+  // The picture of the screen canvases takes unit 0 while it is made.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_Texture);
+  glBindVertexArray(m_VertexArray);
+  glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+}
+
 void InterfacePass::Draw(RenderContext& context) {
   Scene* scene = SceneManager::GetActiveScene();
   if (!scene || Screen::width <= 0 || Screen::height <= 0)
@@ -88,8 +124,6 @@ void InterfacePass::Draw(RenderContext& context) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m_Texture);
   const bool worldDepthTexture = context.worldDepthTexture != 0;
   if (worldDepthTexture) {
     glActiveTexture(GL_TEXTURE1);
@@ -97,37 +131,32 @@ void InterfacePass::Draw(RenderContext& context) {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  // Clips are in game-view pixels; the scissor wants window pixels.
+  // Life bars move every frame; the screen canvases are drawn into their picture only when
+  // they change, and that is laid over the view.
   const PixelRect& view = context.viewport;
-  float sx = static_cast<float>(view.width) / static_cast<float>(Screen::width);
-  float sy = static_cast<float>(view.height) / static_cast<float>(Screen::height);
-  for (const InterfaceBatch& batch : m_Mesh.batches()) {
-    if (batch.vertexCount == 0)
-      continue;
-    if (batch.depthTested && !worldDepthTexture)
-      glEnable(GL_DEPTH_TEST);
-    else
-      glDisable(GL_DEPTH_TEST);
-    ShaderProgram& shader = ShaderFor(batch, worldDepthTexture);
-    shader.Use();
-    glUniform2f(shader.Uniform("uScreenSize"), static_cast<float>(Screen::width),
-                static_cast<float>(Screen::height));
-    glUniform1i(shader.Uniform("uAtlas"), 0);
-    glUniform1i(shader.Uniform("uWorldDepth"), 1);
-    glUniform4f(shader.Uniform("uGameView"), static_cast<float>(view.x), static_cast<float>(view.y),
-                static_cast<float>(view.width), static_cast<float>(view.height));
-    if (batch.clip) {
-      const Rect& clip = *batch.clip;
-      int x0 = view.x + Mathf::FloorToInt(clip.x * sx);
-      int y0 = view.y + Mathf::FloorToInt(clip.y * sy);
-      int x1 = view.x + Mathf::CeilToInt(clip.xMax() * sx);
-      int y1 = view.y + Mathf::CeilToInt(clip.yMax() * sy);
-      glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
-    } else {
-      glScissor(view.x, view.y, view.width, view.height);
+  const std::vector<InterfaceBatch>& batches = m_Mesh.batches();
+  std::size_t firstScreen = 0;
+  while (firstScreen < batches.size() && batches[firstScreen].depthTested) {
+    if (batches[firstScreen].vertexCount > 0) {
+      DrawBatch(batches[firstScreen], context, view.x, view.y);
+      context.CountDrawCall();
     }
-    glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
-    context.CountDrawCall();
+    ++firstScreen;
+  }
+  if (firstScreen < batches.size()) {
+    glDisable(GL_DEPTH_TEST);
+    if (!m_ScreenPicture.Holds(m_Mesh, firstScreen, m_Atlas.generation(), view)) {
+      m_ScreenPicture.BeginDrawing(view);
+      for (std::size_t i = firstScreen; i < batches.size(); ++i) {
+        if (batches[i].vertexCount == 0)
+          continue;
+        DrawBatch(batches[i], context, 0, 0);
+        context.CountDrawCall();
+      }
+      m_ScreenPicture.EndDrawing(m_Mesh, firstScreen, m_Atlas.generation(), view);
+    }
+    if (m_ScreenPicture.DrawOver(view))
+      context.CountDrawCall();
   }
   glScissor(view.x, view.y, view.width, view.height);
   glDisable(GL_DEPTH_TEST);

@@ -9,6 +9,7 @@
 #include "platform/render/gl_shader.h"
 #include "platform/render/interface_atlas.h"
 #include "platform/render/interface_mesh.h"
+#include "platform/render/interface_picture.h"
 #include "platform/render/render_pass.h"
 
 namespace engine {
@@ -31,10 +32,15 @@ class InterfacePass final : public RenderPass {
   void UploadAtlas();
   // The program for a batch: radial fills and the world's depth texture only where needed.
   ShaderProgram& ShaderFor(const InterfaceBatch& batch, bool worldDepthTexture);
+  // Draws one batch with its program and clip; origin is where the game view starts in the
+  // framebuffer drawn into.
+  void DrawBatch(const InterfaceBatch& batch, const RenderContext& context, int originX,
+                 int originY);
 
   FontLibrary m_Fonts;
   InterfaceAtlas m_Atlas;
   InterfaceMesh m_Mesh;
+  InterfacePicture m_ScreenPicture;
   std::array<ShaderProgram, 4> m_Shaders;  // by radial fill (1) and world depth (2)
   GLuint m_Texture = 0;
   GLuint m_VertexArray = 0;

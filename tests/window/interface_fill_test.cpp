@@ -66,7 +66,8 @@ TEST(InterfaceFillTest, FillsCutTheirImagesAndGroupAlphaFades) {
   Picture::Rgb half = at(200, 1300);
   EXPECT_NEAR(half.r, 0.5f, 0.05f);
   EXPECT_LT(half.g, 0.05f);
-  EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), 1);
+  // One batch for every element, drawn into the screen canvases' picture, and that laid over.
+  EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), 2);
 }
 
 }  // namespace

@@ -104,8 +104,10 @@ TEST(LifeBarDepthTest, TheWorldInFrontHidesABarButItsOwnUnitDoesNot) {
       const Picture::Rgb overBody = at(shown);
       EXPECT_TRUE(Red(overBody)) << overBody.r << " " << overBody.g << " " << overBody.b;
       EXPECT_TRUE(Green(picture.AtScreen(wallLow.x, wallLow.y))) << "screen canvases lie on top";
-      // The bars share one draw, the screen canvas has its own.
-      EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), 2);
+      // The bars share one draw; the screen canvas is drawn into its picture on the first
+      // frame, and that picture is laid over both.
+      const bool firstFrame = percent == kFullWorldScalePercent;
+      EXPECT_EQ(driver.renderer().drawCalls(RenderSlot::Interface), firstFrame ? 3 : 2);
       EXPECT_EQ(driver.renderer().viewport().x, (windowWidth - 540) / 2);
     }
   }
