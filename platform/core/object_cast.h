@@ -8,10 +8,12 @@
 namespace engine {
 
 // For each most-derived class met so far, whether its objects are a T: the answer a
-// dynamic_cast gave for the first of them, which is the answer for all of them.
+// dynamic_cast gave for the first of them, which is the answer for all of them. Never torn
+// down: objects are still looked up while the program's statics are (an asset store emptied
+// at exit).
 template <class T, class From>
 std::vector<std::pair<const std::type_info*, bool>>& KnownDowncasts() {
-  static std::vector<std::pair<const std::type_info*, bool>> known;
+  static auto& known = *new std::vector<std::pair<const std::type_info*, bool>>;
   return known;
 }
 

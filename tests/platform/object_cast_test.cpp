@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,9 @@ void ExpectAsDynamicCast(const std::vector<std::unique_ptr<Base>>& objects) {
   // Twice round: the second time every class is one already met.
   for (int round = 0; round < 2; ++round) {
     for (const auto& object : objects) {
+      const Base& asked = *object;
       EXPECT_EQ(engine::ObjectCast<T>(object.get()), dynamic_cast<T*>(object.get()))
-          << typeid(*object).name() << " as " << typeid(T).name() << ", round " << round;
+          << typeid(asked).name() << " as " << typeid(T).name() << ", round " << round;
     }
   }
 }
@@ -54,6 +56,25 @@ TEST(ObjectCastTest, EveryCastGivesWhatDynamicCastGivesEachTimeItIsAsked) {
   ExpectAsDynamicCast<const Round>(objects);
   EXPECT_EQ(engine::ObjectCast<Round>(static_cast<Base*>(nullptr)), nullptr);
   EXPECT_EQ(engine::ObjectCast<Ball>(static_cast<Base*>(nullptr)), nullptr);
+}
+
+// Made before any cast is asked, so torn down after whatever the casts keep; it asks again
+// then, as an asset store emptied at exit does. A cast that reads freed memory there fails
+// the program's exit under the sanitizers, and a wrong answer fails it everywhere.
+struct CastsAtExit {
+  ~CastsAtExit() {
+    Round round;
+    if (engine::ObjectCast<Shape>(static_cast<Base*>(&round)) != &round)
+      std::abort();
+  }
+};
+CastsAtExit castsAtExit;
+
+TEST(ObjectCastTest, CastsStillAnswerWhileTheProgramEnds) {
+  Round round;
+  Box box;
+  EXPECT_EQ(engine::ObjectCast<Shape>(static_cast<Base*>(&round)), &round);
+  EXPECT_EQ(engine::ObjectCast<Shape>(static_cast<Base*>(&box)), &box);
 }
 
 }  // namespace
