@@ -15,6 +15,13 @@ void AutomaticWorldScale::AddFrame(float seconds, float frameBudget) {
   m_Frames.clear();
   if (const int from = std::exchange(m_LoweredFrom, 0);
       from > 0 && median > kPayingShare * m_MedianBefore) {
+    // The copy up may cost more than a small cut of pixels saves: the lowest scale is tried
+    // before giving up.
+    if (m_Percent > m_Lowest) {
+      m_LoweredFrom = from;
+      m_Percent = m_Lowest;
+      return;
+    }
     m_Lowest = from;
     m_Percent = from;
     return;

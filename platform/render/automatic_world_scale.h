@@ -15,8 +15,9 @@ constexpr int kFullWorldScalePercent = 100;
 // median of a run of frames, so a lone slow frame (a level being built) changes nothing. A
 // frame's time is taken to be all filling, so the time goes with the square of the scale: a
 // lowering then may fall short (another follows), a raise never overshoots. Where a lowering
-// does not pay (frames bound by triangles or by the game's own work, not by pixels), the
-// scale goes back and stays at least there: a worse picture for nothing helps nobody.
+// does not pay, even at the lowest scale (frames bound by triangles or by the game's own
+// work, not by pixels), the scale goes back and stays at least there: a worse picture for
+// nothing helps nobody.
 class AutomaticWorldScale {
  public:
   static constexpr int kFramesJudged = 30;

@@ -59,6 +59,13 @@ TEST(AutomaticWorldScaleTest, SettlesWhereTheFramesFitAndStaysThere) {
       // swinging back and forth.
       {"the game's own work too slow", FillBound(25, 5), 55, 65, false},
       // Fewer pixels buy nothing and the smaller picture costs its copy: full scale.
+      // A small cut of pixels saves less than the copy costs; half the width saves more.
+      {"a copy dearer than a few pixels",
+       [](int percent, int) {
+         const float share = static_cast<float>(percent) / 100.0f;
+         return (percent < 100 ? 12.0f + 20.0f * share * share : 22.0f) / 1000.0f;
+       },
+       kLowestWorldScalePercent, kLowestWorldScalePercent, false},
       {"bound by its triangles, not its pixels",
        [](int percent, int) { return (percent < 100 ? 23.0f : 22.0f) / 1000.0f; }, 100, 100, false},
   };
