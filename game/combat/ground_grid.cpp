@@ -37,7 +37,8 @@ void GroundGrid::Build(const std::vector<Point>& points, const Extent& extent, d
   m_Rows = static_cast<int>((extent.top - extent.bottom) / cellSize) + 1;
 
   m_CellStart.assign(static_cast<std::size_t>(m_Columns) * m_Rows + 1, 0);
-  std::vector<int> cellOf(points.size());
+  std::vector<int>& cellOf = m_CellOf;
+  cellOf.resize(points.size());
   for (std::size_t i = 0; i < points.size(); ++i) {
     const Cell cell = CellOf(points[i].position.x, points[i].position.z);
     cellOf[i] = cell.row * m_Columns + cell.column;
@@ -46,7 +47,8 @@ void GroundGrid::Build(const std::vector<Point>& points, const Extent& extent, d
   for (std::size_t cell = 1; cell < m_CellStart.size(); ++cell)
     m_CellStart[cell] += m_CellStart[cell - 1];
   m_Points.resize(points.size());
-  std::vector<int> next(m_CellStart.begin(), m_CellStart.end() - 1);
+  std::vector<int>& next = m_Next;
+  next.assign(m_CellStart.begin(), m_CellStart.end() - 1);
   for (std::size_t i = 0; i < points.size(); ++i)
     m_Points[next[cellOf[i]]++] = points[i];
 }

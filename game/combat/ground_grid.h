@@ -62,6 +62,9 @@ class GroundGrid {
 
   std::vector<Point> m_Points;   // cell by cell, row-major
   std::vector<int> m_CellStart;  // where each cell's points start in m_Points
+  // A build's scratch, kept for its room: each point's cell, each cell's next free place.
+  std::vector<int> m_CellOf;
+  std::vector<int> m_Next;
   double m_Left = 0.0;
   double m_Bottom = 0.0;
   double m_CellSize = 1.0;

@@ -108,7 +108,8 @@ void NearestUnitFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   m_Built = true;
   m_ScanAll = false;
   m_Parented.clear();
-  std::vector<GroundGrid::Point> placed;
+  std::vector<GroundGrid::Point>& placed = m_Placed;
+  placed.clear();
   for (int order = 0; order < static_cast<int>(units.size()); ++order) {
     Unit* unit = units[order].get();
     if (!unit)

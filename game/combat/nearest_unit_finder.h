@@ -46,8 +46,9 @@ class NearestUnitFinder {
   bool m_Built = false;
   bool m_ScanAll = false;  // too few units, or one at no finite place: the plain scan
   std::uint64_t m_Moves = 0;
-  GroundGrid m_Grid;            // the units' places, each with its place in the list
-  std::vector<int> m_Parented;  // units under a parent: read at every search
+  GroundGrid m_Grid;                        // the units' places, each with its place in the list
+  std::vector<int> m_Parented;              // units under a parent: read at every search
+  std::vector<GroundGrid::Point> m_Placed;  // the binned units of the last build, kept for its room
 };
 
 }  // namespace game

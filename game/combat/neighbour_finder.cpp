@@ -102,7 +102,8 @@ void NeighbourFinder::Build(const std::vector<engine::Ref<Unit>>& units) {
   m_Marks.assign((units.size() + 63) / 64, 0);
   m_Binned.assign(units.size(), {});
   m_LargestRadius = 0.0f;
-  std::vector<GroundGrid::Point> placed;
+  std::vector<GroundGrid::Point>& placed = m_Placed;
+  placed.clear();
   for (int order = 0; order < static_cast<int>(units.size()); ++order) {
     Unit* unit = units[order].get();
     if (!unit)

@@ -52,6 +52,7 @@ class NeighbourFinder {
   // them moves or changes scale; others are read at each search.
   std::vector<Neighbour> m_Binned;
   std::vector<Neighbour> m_Found;
+  std::vector<GroundGrid::Point> m_Placed;  // the binned units of the last build, kept for its room
 };
 
 }  // namespace game

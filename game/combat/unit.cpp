@@ -201,9 +201,19 @@ void Unit::Update() {
 void Unit::FixedUpdate() {
   if (m_TargetDir.sqrMagnitude() <= 0.01f)
     return;
+  m_DueTurn = m_TargetDir;
+  if (!m_TurnHeld)
+    TakeDueTurn();
+}
+
+void Unit::TakeDueTurn() {
+  if (!m_DueTurn)
+    return;
+  const engine::Vector3 direction = *m_DueTurn;
+  m_DueTurn.reset();
   engine::Transform* own = transform();
   own->SetRotation(engine::Quaternion::Lerp(
-      own->rotation(), engine::Quaternion::LookRotation(m_TargetDir, engine::Vector3::up()),
+      own->rotation(), engine::Quaternion::LookRotation(direction, engine::Vector3::up()),
       engine::Time::fixedDeltaTime * kTurnSpeed));
 }
 
@@ -232,6 +242,7 @@ void Unit::ManageFootprints() {
   float remaining = pending.magnitude();
   if (remaining <= m_FootprintsDistance)
     return;
+  TakeDueTurn();  // the prints go beside the body as it stands turned
   do {
     m_LastFootprintsPos += direction * m_FootprintsDistance;
     const engine::Vector3 side = own->right() * m_FootprintsOffset;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "game/base/game_phase.h"
@@ -104,6 +105,11 @@ class Unit : public engine::Behaviour {
 
   void Stop();
   void Move(const engine::Vector3& dest, float speed, float slowdownDist);
+  // While held, a physics step's turn towards the last direction of travel waits until the
+  // footprints read the rotation or the step ends: a fighting step that ends facing its target
+  // replaces it whole, and then it is never worked out.
+  void HoldTurn(bool hold) { m_TurnHeld = hold; }
+  void TakeDueTurn();
   // How far and which way this unit must step in a fight to leave room round the bodies of
   // its own side near it; none by default, so only the army keeps its figures apart.
   virtual engine::Vector3 Crowding() const { return engine::Vector3::zero(); }
@@ -143,6 +149,8 @@ class Unit : public engine::Behaviour {
   Animation m_Animation = Animation::IDLE;
   engine::Ref<engine::Transform> m_MainCameraTr;
   engine::Vector3 m_TargetDir;
+  bool m_TurnHeld = false;
+  std::optional<engine::Vector3> m_DueTurn;  // the direction to turn towards
   engine::Ref<LifeBar> m_LifeBar;
   bool m_IsBlocked = false;
   engine::Ref<engine::ParticleSystem> m_Footprints;

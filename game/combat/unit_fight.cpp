@@ -73,6 +73,7 @@ Unit* Unit::Engage(float& attackTime, float attackRange, bool addDefenseOffset, 
     Move(GetPosition() + crowding, attackMoveSpeed, slowdownDistance);
   else
     Stop();
+  m_DueTurn.reset();  // facing the target replaces this step's turn
   transform()->SetRotation(engine::Quaternion::LookRotation(toTarget.normalized()));
   if (engine::Time::time - attackTime <= attackRate)
     return nullptr;

@@ -31,14 +31,19 @@ class UnitKind : public Side, public Combat {
   }
 
   void FixedUpdate() override {
+    // A fighting step mostly ends facing the target; nothing before that reads the rotation
+    // but footprints, which take the turn first.
+    this->HoldTurn(this->GetActionType() == Unit::ActionType::ATTACK);
     Side::FixedUpdate();
-    if (this->GetActionType() != Unit::ActionType::ATTACK)
-      return;
-    if constexpr (kIsClose)
-      this->CloseAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance);
-    else
-      this->DistantAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance,
-                          engine::Layers::NameToLayer(Side::c_OwnBulletLayer));
+    if (this->GetActionType() == Unit::ActionType::ATTACK) {
+      if constexpr (kIsClose)
+        this->CloseAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance);
+      else
+        this->DistantAttack(*this, this->m_AttackMoveSpeed, this->m_SlowdownDistance,
+                            engine::Layers::NameToLayer(Side::c_OwnBulletLayer));
+    }
+    this->HoldTurn(false);
+    this->TakeDueTurn();
   }
 };
 

@@ -5,9 +5,7 @@ namespace {
 int g_NextInstanceId = 1;
 }
 
-Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(std::make_shared<ObjectHandle>()) {
-  m_Handle->target = this;
-}
+Object::Object() : m_InstanceId(g_NextInstanceId++), m_Handle(HandleHold::New(this)) {}
 
 Object::~Object() {
   Expire();

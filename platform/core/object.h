@@ -1,16 +1,10 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "platform/core/object_handle.h"
+
 namespace engine {
-
-class Object;
-
-// Shared by every Ref to one object; cleared when the object is removed.
-struct ObjectHandle {
-  Object* target = nullptr;
-};
 
 // Root of everything a Ref can point at: game objects, components and data assets.
 class Object {
@@ -23,7 +17,7 @@ class Object {
   const std::string& name() const { return m_Name; }
   void SetName(std::string name) { m_Name = std::move(name); }
   int GetInstanceID() const { return m_InstanceId; }
-  const std::shared_ptr<ObjectHandle>& Handle() const { return m_Handle; }
+  const HandleHold& Handle() const { return m_Handle; }
 
  protected:
   // Every Ref to this object reads empty from now on.
@@ -32,7 +26,7 @@ class Object {
  private:
   std::string m_Name;
   int m_InstanceId;
-  std::shared_ptr<ObjectHandle> m_Handle;
+  HandleHold m_Handle;
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <type_traits>
 
 #include "platform/core/object.h"
@@ -15,7 +14,10 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* object) : m_Handle(object ? static_cast<const Object*>(object)->Handle() : nullptr) {}
+  Ref(T* object) {
+    if (object)
+      m_Handle = static_cast<const Object*>(object)->Handle();
+  }
   template <class U>
   requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
@@ -33,7 +35,7 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
  private:
-  std::shared_ptr<ObjectHandle> m_Handle;
+  HandleHold m_Handle;
 };
 
 }  // namespace engine

@@ -28,8 +28,8 @@ b2Vec2 Ground(const Vector3& v) {
 
 // Box2D turns counter-clockwise from x towards its y (world z); a positive yaw turns +z
 // towards +x, the other way.
-float BodyAngle(const Transform& transform) {
-  Vector3 forward = transform.forward();
+float BodyAngle(const Quaternion& rotation) {
+  Vector3 forward = rotation * Vector3::forward();
   return -std::atan2(forward.x, forward.z);
 }
 
@@ -53,6 +53,10 @@ struct BodyRecord {
   bool pushed = false;        // the game asked for a velocity this step
   Vector3 written;            // the transform position after the last write-back
   float writtenAngle = 0.0f;
+  // The transform's rotation when last seen and its angle: most bodies stand or walk
+  // straight on most steps, and the same bits give the same angle.
+  Quaternion seenRotation;
+  float seenAngle = 0.0f;
   float angle = 0.0f;     // the last angle given to Box2D, whether passed on or held back
   bool turnHeld = false;  // Box2D still has an older angle (see TurnInPlace)
   bool moving = false;    // a kinematic MovePosition is under way this step
@@ -210,7 +214,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
     def.type = type;
     def.fixedRotation = true;  // turning is the game's business, not the solver's
     def.position = Ground(transform.position());
-    def.angle = BodyAngle(transform);
+    record.seenRotation = transform.rotation();
+    record.seenAngle = BodyAngle(record.seenRotation);
+    def.angle = record.seenAngle;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&record.rest);
     record.body = world.CreateBody(&def);
     record.written = transform.position();
@@ -248,7 +254,12 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record, float deltaTime) {
     }
   }
   const Vector3 position = transform.position();
-  const float angle = BodyAngle(transform);
+  const Quaternion rotation = transform.rotation();
+  if (!SameBits(rotation, record.seenRotation)) {
+    record.seenRotation = rotation;
+    record.seenAngle = BodyAngle(rotation);
+  }
+  const float angle = record.seenAngle;
   if (!Near(Ground(position), Ground(record.written)) ||
       std::fabs(angle - record.writtenAngle) > 1e-4f) {
     Unsettle(record);

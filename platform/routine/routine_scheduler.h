@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -22,7 +21,7 @@ class RoutineScheduler {
 
  private:
   struct Entry {
-    std::shared_ptr<ObjectHandle> owner;
+    HandleHold owner;
     Routine routine;
     int id;
     bool stopped = false;

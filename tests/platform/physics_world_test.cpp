@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine.h"
@@ -322,6 +324,36 @@ TEST_F(PhysicsWorldTest, AFastBodyDoesNotJumpOverAThinObstacle) {
     Destroy(post);  // the next case meets only its own obstacle
     Destroy(runner);
     world.Step();
+  }
+}
+
+// Box2D's angle follows the transform's turns, also where a rotation shares some of its bits
+// with the one before: the same cosine with the other sine, then the other cosine.
+TEST_F(PhysicsWorldTest, ABodyTakesEveryTurnOfItsTransform) {
+  GameObject* unit = Unit("Turner", {0, 0, 0});
+  world.Step();
+  const Quaternion yaw = Quaternion::Euler(0, 30, 0);
+  const struct {
+    const char* what;
+    Quaternion rotation;
+  } turns[] = {
+      {"yaw 30", yaw},
+      {"yaw 30 again", yaw},
+      {"yaw -30: the same cosine", {yaw.x, -yaw.y, yaw.z, yaw.w}},
+      // yaw 30 again, as its negative; x and z keep their +0
+      {"yaw 30 negated: the same sine", {yaw.x, -yaw.y, yaw.z, -yaw.w}},
+      {"tilted", Quaternion::Euler(10, 50, 0)},
+      {"tilted and rolled", Quaternion::Euler(10, 50, 5)},
+      {"facing back", Quaternion::Euler(0, 180, 0)},
+  };
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.what);
+    unit->transform()->SetRotation(turn.rotation);
+    world.Step(2);  // frames are shorter than a physics step
+    const b2Body* body = world.scene().Service<PhysicsWorld>().box2d().GetBodyList();
+    ASSERT_NE(body, nullptr);
+    const Vector3 forward = turn.rotation * Vector3::forward();
+    EXPECT_FLOAT_EQ(body->GetAngle(), -std::atan2(forward.x, forward.z));
   }
 }
 
