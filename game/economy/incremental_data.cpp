@@ -10,6 +10,7 @@
 #include "game/base/save_manager.h"
 #include "platform/assets/field_visitor.h"
 #include "platform/log/log.h"
+#include "platform/prefs/preferences.h"
 
 namespace game {
 
@@ -28,8 +29,23 @@ void IncrementalData::Visit(engine::FieldVisitor& v) {
   v.Field("m_Factor", m_Factor);
 }
 
+template <class Read>
+int IncrementalData::ReadSaved(SavedRead& kept, const SaveManager& save, std::string_view key,
+                               Read read) {
+  const std::uint64_t now = engine::Preferences::changes();
+  if (kept.at != now || kept.save != save.GetInstanceID() || kept.key != key) {
+    kept.value = read(save);
+    kept.at = now;
+    kept.save = save.GetInstanceID();
+    kept.key.assign(key);
+  }
+  return kept.value;
+}
+
 int IncrementalData::GetStep() const {
-  const int saved = SaveManager::Instance()->GetIncrementalStep(m_Key);
+  const int saved =
+      ReadSaved(m_SavedStep, *SaveManager::Instance(), m_Key,
+                [this](const SaveManager& save) { return save.GetIncrementalStep(m_Key); });
   const int most = MostStep();
   if (saved <= most)
     return saved;
@@ -66,8 +82,12 @@ bool IncrementalData::IsBuyable(int step) const {
   if (m_BuyableCondition && !m_BuyableCondition())
     return false;
   const int price = GetPrice(step);
-  const SaveManager* save = SaveManager::Instance();
-  const int balance = m_IsSoftCurrency ? save->GetSoftCurrency() : save->GetHardCurrency();
+  const int balance =
+      ReadSaved(m_SavedBalance, *SaveManager::Instance(),
+                m_IsSoftCurrency ? SaveManager::c_SoftCurrencyKey : SaveManager::c_HardCurrencyKey,
+                [this](const SaveManager& save) {
+                  return m_IsSoftCurrency ? save.GetSoftCurrency() : save.GetHardCurrency();
+                });
   return balance >= price;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/assets/asset.h"
 #include "platform/core/ref.h"
 #include "platform/ui/sprite.h"
 
 namespace game {
+
+class SaveManager;
 
 // One upgrade the player can buy again and again. Its only state, the step (how many
 // times it was bought), lives in the saved progress under m_Key.
@@ -53,6 +57,20 @@ class IncrementalData : public engine::Asset {
 
  private:
   int MostStep() const;
+
+  // The step and the balance are read from the saved progress for every button every frame;
+  // a read is kept, with the save manager (its defaults) and the key it was made with, while
+  // the preferences stay unchanged.
+  struct SavedRead {
+    std::uint64_t at = 0;
+    int save = 0;
+    std::string key;
+    int value = 0;
+  };
+  template <class Read>
+  static int ReadSaved(SavedRead& kept, const SaveManager& save, std::string_view key, Read read);
+  mutable SavedRead m_SavedStep;
+  mutable SavedRead m_SavedBalance;
 };
 
 }  // namespace game

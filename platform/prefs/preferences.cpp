@@ -24,6 +24,11 @@ std::string& LastOpenFailure() {
   return failure;
 }
 
+std::uint64_t& Changes() {
+  static std::uint64_t changes = 1;
+  return changes;
+}
+
 // Writes to a closed store must not vanish without a trace.
 PreferenceStore* StoreForWriting() {
   if (!Store())
@@ -35,6 +40,7 @@ PreferenceStore* StoreForWriting() {
 
 bool Preferences::Open(const std::string& path) {
   Close();
+  ++Changes();
   LastOpenFailure().clear();
   Store() = PreferenceStore::Open(path, LastOpenFailure());
   if (!Store()) {
@@ -52,6 +58,7 @@ std::string Preferences::OpenFailure() {
 void Preferences::Close() {
   if (!Store())
     return;
+  ++Changes();
   CommitBeforeQuit();
   FrameLoop::onFrameEnded.Remove(&Store());
   Store().reset();
@@ -91,18 +98,25 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 }
 
 void Preferences::SetInt(std::string_view key, int value, Commit commit) {
+  ++Changes();
   if (PreferenceStore* store = StoreForWriting())
     store->Set(key, value, commit);
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+  ++Changes();
   if (PreferenceStore* store = StoreForWriting())
     store->Delete(key);
 }
 
 void Preferences::DeleteAll() {
+  ++Changes();
   if (PreferenceStore* store = StoreForWriting())
     store->DeleteAll();
+}
+
+std::uint64_t Preferences::changes() {
+  return Changes();
 }
 
 void Preferences::CommitPending() {

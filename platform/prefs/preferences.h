@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class Preferences {
   static void SetInt(std::string_view key, int value, Commit commit = Commit::Now);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+  // Raised by everything that can change what a read gives: a write, a deletion, opening
+  // or closing a store. A value read while it stays the same is what a read would give now.
+  static std::uint64_t changes();
   // Writes the changes that wait; the frame loop calls it at the end of every frame.
   static void CommitPending();
   // The same at the end of a session, waiting longer for another program's lock since

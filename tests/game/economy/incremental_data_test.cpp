@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "game/base/save_manager.h"
 #include "game/economy/incremental_data.h"
+#include "platform/core/instantiate.h"
 #include "platform/log/log.h"
 #include "platform/prefs/preferences.h"
 #include "support/game_stage.h"
@@ -149,6 +152,64 @@ TEST_F(IncrementalDataTest, ABalanceEqualToThePriceIsEnoughInTheRecordsOwnCurren
   EXPECT_FALSE(record.IsBuyable(1));
   save->SetHardCurrency(150);
   EXPECT_TRUE(record.IsBuyable(1));
+}
+
+// A record that never read the save before: what the saved progress says now.
+struct Fresh {
+  explicit Fresh(const IncrementalData& kept) {
+    record.m_Key = kept.m_Key;
+    record.m_IsSoftCurrency = kept.m_IsSoftCurrency;
+    record.m_BasePrice = kept.m_BasePrice;
+    record.m_Factor = kept.m_Factor;
+  }
+  IncrementalData record;
+};
+
+// The step and the balance are kept between reads; after every change of the saved progress,
+// of the record's key or currency, or of the save manager, they read as a fresh record's.
+TEST_F(IncrementalDataTest, ReadsKeptBetweenFramesAreWhatAFreshReadGivesAfterEveryChange) {
+  testsupport::TempDir otherSave;
+  engine::Preferences::Open(otherSave.File("prefs.sqlite"));
+  engine::Preferences::SetInt("Test_Other", 3);
+  engine::Preferences::SetInt(SaveManager::c_HardCurrencyKey, 50);
+  engine::Preferences::Open(stage.save.File("prefs.sqlite"));
+  const struct {
+    std::string change;
+    std::function<void()> make;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"a step bought", [&] { record.StepUp(); }},
+      {"the step written directly", [] { engine::Preferences::SetInt("Test_Upgrade", 5); }},
+      {"coins earned", [&] { save->SetSoftCurrency(700); }},
+      {"coins earned at the frame's end",
+       [&] { save->SetSoftCurrency(300, engine::Commit::AtFrameEnd); }},
+      {"the record paid in gems", [&] { record.m_IsSoftCurrency = false; }},
+      {"gems earned", [&] { save->SetHardCurrency(900); }},
+      {"the key deleted", [] { engine::Preferences::DeleteKey("Test_Upgrade"); }},
+      {"another key", [&] { record.m_Key = "Test_Other"; }},
+      {"another key's step", [] { engine::Preferences::SetInt("Test_Other", 2); }},
+      {"everything deleted", [] { engine::Preferences::DeleteAll(); }},
+      {"another save manager with other defaults",
+       [&] {
+         engine::Destroy(save->gameObject());
+         stage.world.Step();
+         save = stage.world.Create("Save")->AddComponent<SaveManager>();
+         save->m_StartHardCurrencyValue = 400;
+       }},
+      {"gems spent", [&] { save->SetHardCurrency(120); }},
+      {"the save closed", [] { engine::Preferences::Close(); }},
+      {"another save opened", [&] { engine::Preferences::Open(otherSave.File("prefs.sqlite")); }},
+  };
+  for (const auto& [change, make] : changes) {
+    make();
+    for (int read = 0; read < 2; ++read) {
+      Fresh fresh(record);
+      EXPECT_EQ(record.GetStep(), fresh.record.GetStep()) << change;
+      for (int step : {0, 1, 2})
+        EXPECT_EQ(record.IsBuyable(step), fresh.record.IsBuyable(step))
+            << change << ", step " << step;
+    }
+  }
 }
 
 }  // namespace
