@@ -101,16 +101,27 @@ void InterfacePass::DrawBatch(const InterfaceBatch& batch, const RenderContext& 
   glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
 }
 
-void InterfacePass::Draw(RenderContext& context) {
+void InterfacePass::SetBlending() {
+  // Bars test against the world's depth but write none: they never hide one another.
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void InterfacePass::Prepare(RenderContext& context) {
+  m_FirstScreenBatch = 0;
   Scene* scene = SceneManager::GetActiveScene();
-  if (!scene || Screen::width <= 0 || Screen::height <= 0)
+  m_Ready = scene && Screen::width > 0 && Screen::height > 0;
+  if (!m_Ready)
     return;
   m_Mesh.Build(*scene);
   const std::vector<InterfaceVertex>& vertices = m_Mesh.vertices();
-  if (vertices.empty())
+  m_Ready = !vertices.empty();
+  if (!m_Ready)
     return;
   UploadAtlas();
-
   glBindVertexArray(m_VertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
   // Fresh storage every frame: writing into the buffer the last frame still draws from
@@ -118,12 +129,34 @@ void InterfacePass::Draw(RenderContext& context) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(InterfaceVertex)),
                vertices.data(), GL_STREAM_DRAW);
 
-  // Bars test against the world's depth but write none: they never hide one another.
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  // Life bars come first; the screen canvases are drawn into their picture only when they
+  // change, which needs nothing of the world.
+  const std::vector<InterfaceBatch>& batches = m_Mesh.batches();
+  while (m_FirstScreenBatch < batches.size() && batches[m_FirstScreenBatch].depthTested)
+    ++m_FirstScreenBatch;
+  const PixelRect& view = context.viewport;
+  if (m_FirstScreenBatch == batches.size() ||
+      m_ScreenPicture.Holds(m_Mesh, m_FirstScreenBatch, m_Atlas.generation(), view))
+    return;
+  SetBlending();
+  glDisable(GL_DEPTH_TEST);
+  m_ScreenPicture.BeginDrawing(view);
+  for (std::size_t i = m_FirstScreenBatch; i < batches.size(); ++i) {
+    if (batches[i].vertexCount == 0)
+      continue;
+    DrawBatch(batches[i], context, 0, 0);
+    context.CountDrawCall();
+  }
+  m_ScreenPicture.EndDrawing(m_Mesh, m_FirstScreenBatch, m_Atlas.generation(), view);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void InterfacePass::Draw(RenderContext& context) {
+  if (!m_Ready)
+    return;
+  glBindVertexArray(m_VertexArray);
+  SetBlending();
   const bool worldDepthTexture = context.worldDepthTexture != 0;
   if (worldDepthTexture) {
     glActiveTexture(GL_TEXTURE1);
@@ -131,30 +164,17 @@ void InterfacePass::Draw(RenderContext& context) {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  // Life bars move every frame; the screen canvases are drawn into their picture only when
-  // they change, and that is laid over the view.
+  // Life bars move every frame; the screen canvases' picture is laid over the view.
   const PixelRect& view = context.viewport;
   const std::vector<InterfaceBatch>& batches = m_Mesh.batches();
-  std::size_t firstScreen = 0;
-  while (firstScreen < batches.size() && batches[firstScreen].depthTested) {
-    if (batches[firstScreen].vertexCount > 0) {
-      DrawBatch(batches[firstScreen], context, view.x, view.y);
+  for (std::size_t i = 0; i < m_FirstScreenBatch; ++i) {
+    if (batches[i].vertexCount > 0) {
+      DrawBatch(batches[i], context, view.x, view.y);
       context.CountDrawCall();
     }
-    ++firstScreen;
   }
-  if (firstScreen < batches.size()) {
+  if (m_FirstScreenBatch < batches.size()) {
     glDisable(GL_DEPTH_TEST);
-    if (!m_ScreenPicture.Holds(m_Mesh, firstScreen, m_Atlas.generation(), view)) {
-      m_ScreenPicture.BeginDrawing(view);
-      for (std::size_t i = firstScreen; i < batches.size(); ++i) {
-        if (batches[i].vertexCount == 0)
-          continue;
-        DrawBatch(batches[i], context, 0, 0);
-        context.CountDrawCall();
-      }
-      m_ScreenPicture.EndDrawing(m_Mesh, firstScreen, m_Atlas.generation(), view);
-    }
     if (m_ScreenPicture.DrawOver(view))
       context.CountDrawCall();
   }

@@ -26,10 +26,15 @@ class InterfacePass final : public RenderPass {
   InterfacePass& operator=(const InterfacePass&) = delete;
 
   const char* name() const override { return "interface"; }
+  // Builds the triangles, uploads them and redraws the screen canvases' picture if they
+  // changed; Draw then lays bars and picture over the view.
+  void Prepare(RenderContext& context) override;
   void Draw(RenderContext& context) override;
 
  private:
   void UploadAtlas();
+  // Premultiplied "over", depth read but never written.
+  static void SetBlending();
   // The program for a batch: radial fills and the world's depth texture only where needed.
   ShaderProgram& ShaderFor(const InterfaceBatch& batch, bool worldDepthTexture);
   // Draws one batch with its program and clip; origin is where the game view starts in the
@@ -45,6 +50,8 @@ class InterfacePass final : public RenderPass {
   GLuint m_Texture = 0;
   GLuint m_VertexArray = 0;
   GLuint m_VertexBuffer = 0;
+  bool m_Ready = false;  // Prepare built something to draw
+  std::size_t m_FirstScreenBatch = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,11 @@ class RenderPass {
  public:
   virtual ~RenderPass() = default;
   virtual const char* name() const = 0;
+  // Work that needs nothing drawn before it (building triangles, uploads, pictures of the
+  // pass's own). The renderer runs it once the passes before are handed to the rasteriser,
+  // so that this thread's work and the rasterising overlap. It may bind framebuffers of its
+  // own; the renderer binds the view again before Draw.
+  virtual void Prepare(RenderContext& /*context*/) {}
   virtual void Draw(RenderContext& context) = 0;
 };
 

@@ -40,34 +40,47 @@ void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePerce
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const bool scaled =
       worldScalePercent < kFullWorldScalePercent && m_Viewport.width > 0 && m_Viewport.height > 0;
-  unsigned worldDepthTexture = 0;
-  for (int slot = 0; slot < kRenderSlotCount; ++slot) {
-    m_DrawCalls[slot] = 0;
-    if (!m_Passes[slot])
-      continue;
-    glEnable(GL_SCISSOR_TEST);
-    RenderContext context;
-    context.viewport = m_Viewport;
-    context.worldDepthTexture = worldDepthTexture;
-    const bool world = slot == static_cast<int>(RenderSlot::World);
-    if (world && scaled) {
+  RenderPass* world = pass(RenderSlot::World);
+  RenderPass* interface = pass(RenderSlot::Interface);
+  RenderContext worldContext;
+  worldContext.viewport = m_Viewport;
+  glEnable(GL_SCISSOR_TEST);
+  if (world) {
+    if (scaled) {
       if (!m_WorldTarget)
         m_WorldTarget = std::make_unique<WorldRenderTarget>();
-      context.viewport = m_WorldTarget->Bind(Scaled(m_Viewport.width, worldScalePercent),
-                                             Scaled(m_Viewport.height, worldScalePercent));
+      worldContext.viewport = m_WorldTarget->Bind(Scaled(m_Viewport.width, worldScalePercent),
+                                                  Scaled(m_Viewport.height, worldScalePercent));
     } else {
-      glViewport(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
-      glScissor(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
+      BindView();
     }
-    m_Passes[slot]->Draw(context);
-    if (world && scaled) {
-      m_WorldTarget->DrawOver(m_Viewport);
-      context.CountDrawCall();
-      worldDepthTexture = m_WorldTarget->depthTexture();
-    }
-    m_DrawCalls[slot] = context.drawCalls;
+    world->Draw(worldContext);
   }
+  // The rasteriser starts on the world now, not at the first draw that needs it finished:
+  // the interface's triangles are built meanwhile.
+  glFlush();
+  RenderContext interfaceContext;
+  interfaceContext.viewport = m_Viewport;
+  if (interface)
+    interface->Prepare(interfaceContext);
+  if (world && scaled) {
+    m_WorldTarget->DrawOver(m_Viewport);
+    worldContext.CountDrawCall();
+    interfaceContext.worldDepthTexture = m_WorldTarget->depthTexture();
+  } else {
+    BindView();
+  }
+  if (interface)
+    interface->Draw(interfaceContext);
+  m_DrawCalls[static_cast<int>(RenderSlot::World)] = worldContext.drawCalls;
+  m_DrawCalls[static_cast<int>(RenderSlot::Interface)] = interfaceContext.drawCalls;
   glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::BindView() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
+  glScissor(m_Viewport.x, m_Viewport.y, m_Viewport.width, m_Viewport.height);
 }
 
 }  // namespace engine

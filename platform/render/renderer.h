@@ -16,6 +16,7 @@ constexpr int kRenderSlotCount = 2;
 // Draws one frame: clears the window (the bars around the game view are black), then runs
 // the passes slot by slot inside the game viewport, counting draw calls per slot. Below full
 // scale the world pass draws into a smaller picture that is then laid over the game view.
+// The interface is prepared while the rasteriser draws the world.
 class Renderer {
  public:
   // Puts a pass in its slot (replacing the one there); null empties the slot.
@@ -37,6 +38,9 @@ class Renderer {
   PixelRect viewport() const { return m_Viewport; }
 
  private:
+  // The window's framebuffer, viewport and scissor on the game view.
+  void BindView() const;
+
   std::array<std::unique_ptr<RenderPass>, kRenderSlotCount> m_Passes;
   std::array<int, kRenderSlotCount> m_DrawCalls{};
   std::unique_ptr<WorldRenderTarget> m_WorldTarget;  // made when first needed

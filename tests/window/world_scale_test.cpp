@@ -26,8 +26,10 @@ namespace {
 // Fills its left half red and its right half blue, and notes what it was given to draw in.
 class HalvesPass : public RenderPass {
  public:
+  explicit HalvesPass(std::string& steps) : m_Steps(steps) {}
   const char* name() const override { return "halves"; }
   void Draw(RenderContext& context) override {
+    m_Steps += "world drawn; ";
     drawnIn = context.viewport;
     const PixelRect& view = context.viewport;
     glEnable(GL_SCISSOR_TEST);
@@ -40,14 +42,53 @@ class HalvesPass : public RenderPass {
     glScissor(view.x, view.y, view.width, view.height);
   }
   PixelRect drawnIn;
+
+ private:
+  std::string& m_Steps;
 };
 
-// Draws nothing; notes what it was given to draw in.
-class NotingPass : public RenderPass {
+// Prepares as the interface does, into a green picture of its own that it leaves bound with
+// its own viewport, then draws nothing; notes what it was given and what was bound.
+class PreparingPass : public RenderPass {
  public:
-  const char* name() const override { return "noting"; }
-  void Draw(RenderContext& context) override { drawnIn = context.viewport; }
+  explicit PreparingPass(std::string& steps) : m_Steps(steps) {
+    glGenTextures(1, &m_Texture);
+    glBindTexture(GL_TEXTURE_2D, m_Texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &m_Framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_Texture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  ~PreparingPass() override {
+    glDeleteFramebuffers(1, &m_Framebuffer);
+    glDeleteTextures(1, &m_Texture);
+  }
+  const char* name() const override { return "preparing"; }
+  void Prepare(RenderContext& context) override {
+    m_Steps += "interface prepared; ";
+    preparedIn = context.viewport;
+    glBindFramebuffer(GL_FRAMEBUFFER, m_Framebuffer);
+    glViewport(0, 0, 16, 16);
+    glScissor(0, 0, 16, 16);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  void Draw(RenderContext& context) override {
+    m_Steps += "interface drawn; ";
+    drawnIn = context.viewport;
+    GLint framebuffer = -1;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    boundAtDraw = framebuffer;
+  }
+  PixelRect preparedIn;
   PixelRect drawnIn;
+  GLint boundAtDraw = -1;
+
+ private:
+  std::string& m_Steps;
+  GLuint m_Texture = 0;
+  GLuint m_Framebuffer = 0;
 };
 
 // Takes its time every frame, as a weak machine would.
@@ -73,10 +114,11 @@ std::string FileText(const std::string& path) {
 TEST(WorldScaleTest, TheWorldIsDrawnSmallerAndLaidOverTheWholeView) {
   testsupport::SceneFixture world;
   WindowedDriver driver;
-  auto halves = std::make_unique<HalvesPass>();
-  auto interface = std::make_unique<NotingPass>();
+  std::string steps;
+  auto halves = std::make_unique<HalvesPass>(steps);
+  auto interface = std::make_unique<PreparingPass>(steps);
   HalvesPass& worldPass = *halves;
-  NotingPass& interfacePass = *interface;
+  PreparingPass& interfacePass = *interface;
   driver.renderer().SetPass(RenderSlot::World, std::move(halves));
   driver.renderer().SetPass(RenderSlot::Interface, std::move(interface));
   const PixelRect view = driver.gameViewport();
@@ -88,11 +130,16 @@ TEST(WorldScaleTest, TheWorldIsDrawnSmallerAndLaidOverTheWholeView) {
   };
   for (const Case& c : {Case{100, 540, 960}, Case{75, 405, 720}, Case{50, 270, 480}}) {
     SCOPED_TRACE(c.percent);
+    steps.clear();
     driver.renderer().Render(driver.drawableWidth(), driver.drawableHeight(), c.percent);
+    // The interface is prepared while the world is rasterised, and drawn over it after.
+    EXPECT_EQ(steps, "world drawn; interface prepared; interface drawn; ");
     EXPECT_EQ(worldPass.drawnIn.width, c.worldWidth);
     EXPECT_EQ(worldPass.drawnIn.height, c.worldHeight);
+    EXPECT_EQ(interfacePass.preparedIn.width, view.width);
     EXPECT_EQ(interfacePass.drawnIn.width, view.width) << "the interface is drawn at full size";
     EXPECT_EQ(interfacePass.drawnIn.height, view.height);
+    EXPECT_EQ(interfacePass.boundAtDraw, 0) << "the interface is drawn into the window";
     testsupport::TempDir dir;
     const std::string path = dir.File("frame.png");
     SaveScreenshot(path, driver.renderer().viewport());
