@@ -71,7 +71,10 @@ void SetWorldUniforms(ShaderProgram& world, const WorldView& view, Color sky) {
   glUniform3f(world.Uniform("uGroundAmbient"), 0.42f, 0.36f, 0.30f);
   glUniform3f(world.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
   glUniform3f(world.Uniform("uFogColor"), sky.r, sky.g, sky.b);
-  glUniform2f(world.Uniform("uFogRange"), 45.0f, 160.0f);
+  // From 45 to 160 away, up to 0.85 of the sky. The slope is worked out here: a division
+  // in the pixel program runs at every pixel of the ground.
+  constexpr float kHazeFrom = 45.0f, kHazeFull = 160.0f, kHazeMost = 0.85f;
+  glUniform3f(world.Uniform("uHaze"), kHazeFrom, kHazeMost / (kHazeFull - kHazeFrom), kHazeMost);
   glUniform1i(world.Uniform("uTexture"), 0);
 }
 
