@@ -10,7 +10,7 @@ void DrawKick::Kick(engine::GameObject* object) {
   auto found = std::find_if(m_Kicked.begin(), m_Kicked.end(),
                             [object](const Kicked& kicked) { return kicked.object == object; });
   if (found == m_Kicked.end()) {
-    m_Kicked.push_back({object, 0});
+    m_Kicked.push_back({object, 0, {}});
   } else if (m_Restarts) {
     found->fraction = 0;
   } else if (found->fraction > 0.5f) {
@@ -23,7 +23,7 @@ void DrawKick::Advance(float seconds) {
   for (Kicked& kicked : m_Kicked) {
     kicked.fraction = std::min(1.0f, kicked.fraction + seconds / m_Seconds);
     if (kicked.object)
-      m_Show(*kicked.object, m_Shape(kicked.fraction));
+      m_Show(*kicked.object, kicked.renderers, m_Shape(kicked.fraction));
   }
   std::erase_if(m_Kicked,
                 [](const Kicked& kicked) { return !kicked.object || kicked.fraction >= 1; });

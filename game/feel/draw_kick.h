@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "platform/core/branch_components.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/mesh/mesh_renderer.h"
 
 namespace game {
 
@@ -14,7 +16,9 @@ class DrawKick {
  public:
   // The amount at a fraction of the kick's time, 0 to 1; at 1 it must give the rest value.
   using Shape = float (*)(float fraction);
-  using Show = void (*)(engine::GameObject& object, float amount);
+  // The renderers of the object's branch, kept between frames while the kick lasts.
+  using Renderers = engine::BranchComponents<engine::MeshRenderer>;
+  using Show = void (*)(engine::GameObject& object, Renderers& renderers, float amount);
 
   DrawKick(float seconds, Shape shape, Show show, bool restartsWhenKickedAgain)
       : m_Seconds(seconds), m_Shape(shape), m_Show(show), m_Restarts(restartsWhenKickedAgain) {}
@@ -29,6 +33,7 @@ class DrawKick {
   struct Kicked {
     engine::Ref<engine::GameObject> object;
     float fraction;
+    Renderers renderers;
   };
 
   float m_Seconds;

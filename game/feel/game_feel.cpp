@@ -54,17 +54,16 @@ float Swell(float fraction, float height) {
   return 1 + height * std::sin(std::numbers::pi_v<float> * fraction);
 }
 
-void ShowFlash(engine::GameObject& unit, float amount) {
-  unit.ForEachComponentInChildren<engine::MeshRenderer>(
-      [amount](engine::MeshRenderer* renderer) { renderer->m_Flash = amount; });
+void ShowFlash(engine::GameObject& unit, DrawKick::Renderers& renderers, float amount) {
+  renderers.ForEach(unit, [amount](engine::MeshRenderer* renderer) { renderer->m_Flash = amount; });
 }
 
-void ShowSize(engine::GameObject& unit, float amount) {
-  unit.ForEachComponentInChildren<engine::MeshRenderer>(
-      [amount](engine::MeshRenderer* renderer) { renderer->m_DrawScale = amount; });
+void ShowSize(engine::GameObject& unit, DrawKick::Renderers& renderers, float amount) {
+  renderers.ForEach(unit,
+                    [amount](engine::MeshRenderer* renderer) { renderer->m_DrawScale = amount; });
 }
 
-void ShowCounterSize(engine::GameObject& counter, float amount) {
+void ShowCounterSize(engine::GameObject& counter, DrawKick::Renderers&, float amount) {
   if (auto* area = counter.GetComponent<engine::RectTransform>())
     area->m_DrawScale = amount;
 }

@@ -30,6 +30,7 @@ void GameObject::SetActive(bool active) {
     return;
   m_Active = active;
   HierarchyChanged();
+  BranchChanged();
   if (active && m_Scene)
     m_Scene->OnActivated(*this);
 }
@@ -37,6 +38,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_GameObject = this;
+  BranchChanged();
   if (raw->IsTransform()) {
     ReplaceTransform(std::move(component));
   } else {
@@ -67,6 +69,13 @@ void GameObject::ReplaceTransform(std::unique_ptr<Component> component) {
   m_Transform = replacement;
   m_Components.front() = std::move(component);
   HierarchyChanged();
+  BranchChanged();
+}
+
+void GameObject::BranchChanged() {
+  const std::uint64_t moment = ++s_BranchChanges;
+  for (Transform* at = m_Transform; at; at = at->parent())
+    at->gameObject()->m_BranchChangedAt = moment;
 }
 
 }  // namespace engine

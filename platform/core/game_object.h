@@ -110,6 +110,11 @@ class GameObject : public Object {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return m_Components; }
 
+  // The moment of the last change of what a walk over this object's branch finds, apart from
+  // whether the object itself is active in its parents: components added or marked for
+  // removal, active flags, children and their order, anywhere in the branch.
+  std::uint64_t branchChangedAt() const { return m_BranchChangedAt; }
+
  private:
   friend class Scene;
   friend class Transform;
@@ -118,6 +123,8 @@ class GameObject : public Object {
   static void HierarchyChanged() { ++s_HierarchyVersion; }
   bool RefreshActiveInHierarchy() const;
   void ReplaceTransform(std::unique_ptr<Component> transform);
+  // This object's branch and every branch above it changed.
+  void BranchChanged();
 
   std::vector<std::unique_ptr<Component>> m_Components;  // the transform is the first
   Transform* m_Transform = nullptr;
@@ -128,6 +135,8 @@ class GameObject : public Object {
   // The scene asks every behaviour's object several times a frame, and hierarchies rarely
   // change between the asks.
   inline static std::uint64_t s_HierarchyVersion = 1;
+  std::uint64_t m_BranchChangedAt = 0;
+  inline static std::uint64_t s_BranchChanges = 0;
   mutable std::uint64_t m_ActiveVersion = 0;
   mutable bool m_ActiveInHierarchy = false;
 };

@@ -40,6 +40,8 @@ void Scene::MarkDestroyed(Component& component) {
   if (component.m_Destroying)
     return;
   component.m_Destroying = true;
+  if (GameObject* object = component.gameObject())
+    object->BranchChanged();
   m_Dying.push_back(&component);
 }
 
@@ -217,9 +219,11 @@ void Scene::RemoveFromObjects(const std::vector<Component*>& dying) {
   }
   std::sort(keptParents.begin(), keptParents.end());
   keptParents.erase(std::unique(keptParents.begin(), keptParents.end()), keptParents.end());
-  for (Transform* parent : keptParents)
+  for (Transform* parent : keptParents) {
     std::erase_if(parent->m_Children,
                   [parent](Transform* child) { return child->m_Parent != parent; });
+    parent->gameObject()->BranchChanged();
+  }
   if (!keptParents.empty())
     GameObject::HierarchyChanged();
   EraseSorted(

@@ -73,6 +73,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent)
     parent->m_Children.push_back(this);
   GameObject::HierarchyChanged();
+  gameObject()->BranchChanged();
   if (!worldPositionStays)
     return;
   SetPosition(worldPosition);
@@ -104,6 +105,7 @@ void Transform::SetSiblingIndex(int index) {
   int last = static_cast<int>(siblings.size());
   int place = index < 0 || index > last ? last : index;
   siblings.insert(siblings.begin() + place, this);
+  m_Parent->gameObject()->BranchChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -145,6 +147,7 @@ void Transform::Unlink() {
     return;
   auto& siblings = m_Parent->m_Children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  m_Parent->gameObject()->BranchChanged();
   m_Parent = nullptr;
   Moved();
   GameObject::HierarchyChanged();

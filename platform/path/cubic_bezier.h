@@ -26,13 +26,14 @@ struct CubicBezier {
   }
   // The unit direction of travel at t. Where a control sits on its anchor the first derivative
   // vanishes there; the curve then leaves along the second derivative, or the chord.
+  // Each fallback is worked out only when the one before vanishes.
   Vector3 Direction(float t) const {
-    for (Vector3 candidate :
-         {Derivative(t), SecondDerivative(t) * (t < 0.5f ? 1.0f : -1.0f), p[3] - p[0]}) {
-      if (Vector3 direction = candidate.normalized(); direction != Vector3::zero())
-        return direction;
-    }
-    return Vector3::zero();
+    if (Vector3 direction = Derivative(t).normalized(); direction != Vector3::zero())
+      return direction;
+    const Vector3 bend = SecondDerivative(t) * (t < 0.5f ? 1.0f : -1.0f);
+    if (Vector3 direction = bend.normalized(); direction != Vector3::zero())
+      return direction;
+    return (p[3] - p[0]).normalized();
   }
   // Length of the control polygon: never shorter than the curve.
   float HullLength() const {

@@ -1,6 +1,7 @@
 #include "platform/path/polyline_closest_point.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,21 @@ constexpr int kRunLength = 16;
 // Halving from the whole line down to runs stays far below this depth for any int count.
 constexpr int kMaxPending = 64;
 
+// Four floats worked on at once; each lane rounds as a single float does.
+using Lanes = float __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+static_assert(kRunLength % kLanes == 0);
+
+Lanes Broadcast(float value) {
+  return Lanes{value, value, value, value};
+}
+
+Lanes Load(const std::vector<float>& column, int first) {
+  Lanes lanes;
+  std::memcpy(&lanes, &column[first], sizeof lanes);
+  return lanes;
+}
+
 float SqrDistanceToBox(const Vector3& p, const Vector3& min, const Vector3& max) {
   const Vector3 nearest = Vector3::Min(Vector3::Max(p, min), max);
   return (p - nearest).sqrMagnitude();
@@ -20,20 +36,35 @@ float SqrDistanceToBox(const Vector3& p, const Vector3& min, const Vector3& max)
 
 }  // namespace
 
-PolylineClosestPoint::PolylineClosestPoint(std::vector<Vector3> points)
-    : m_Points(std::move(points)) {
-  if (m_Points.size() < 2)
+PolylineClosestPoint::PolylineClosestPoint(const std::vector<Vector3>& points) {
+  if (points.size() < 2)
     throw std::invalid_argument("a polyline needs at least two points");
+  const size_t segments = points.size() - 1;
+  for (std::vector<float>* column : {&m_Segments.x, &m_Segments.y, &m_Segments.z, &m_Segments.stepX,
+                                     &m_Segments.stepY, &m_Segments.stepZ, &m_Segments.sqrLength})
+    column->resize(segments + kRunLength);
+  for (size_t i = 0; i < segments; ++i) {
+    const Vector3 a = points[i];
+    const Vector3 ab = points[i + 1] - a;
+    m_Segments.x[i] = a.x;
+    m_Segments.y[i] = a.y;
+    m_Segments.z[i] = a.z;
+    m_Segments.stepX[i] = ab.x;
+    m_Segments.stepY[i] = ab.y;
+    m_Segments.stepZ[i] = ab.z;
+    m_Segments.sqrLength[i] = ab.sqrMagnitude();
+  }
   m_Nodes.resize(1);
-  Build(0, 0, static_cast<int>(m_Points.size()) - 1);
+  Build(points, 0, 0, static_cast<int>(segments));
 }
 
-void PolylineClosestPoint::Build(int index, int first, int end) {
+void PolylineClosestPoint::Build(const std::vector<Vector3>& points, int index, int first,
+                                 int end) {
   if (end - first <= kRunLength) {
-    Node run{m_Points[first], m_Points[first], first, end};
+    Node run{points[first], points[first], first, end};
     for (int i = first + 1; i <= end; ++i) {
-      run.min = Vector3::Min(run.min, m_Points[i]);
-      run.max = Vector3::Max(run.max, m_Points[i]);
+      run.min = Vector3::Min(run.min, points[i]);
+      run.max = Vector3::Max(run.max, points[i]);
     }
     m_Nodes[index] = run;
     return;
@@ -42,8 +73,8 @@ void PolylineClosestPoint::Build(int index, int first, int end) {
   const int children = static_cast<int>(m_Nodes.size());
   m_Nodes.resize(m_Nodes.size() + 2);
   const int middle = first + (end - first) / 2;
-  Build(children, first, middle);
-  Build(children + 1, middle, end);
+  Build(points, children, first, middle);
+  Build(points, children + 1, middle, end);
   const Node& left = m_Nodes[children];
   const Node& right = m_Nodes[children + 1];
   m_Nodes[index] = {Vector3::Min(left.min, right.min), Vector3::Max(left.max, right.max), first,
@@ -51,15 +82,43 @@ void PolylineClosestPoint::Build(int index, int first, int end) {
 }
 
 void PolylineClosestPoint::Scan(const Node& run, const Vector3& point, Candidate& best) const {
-  for (int i = run.first; i < run.end; ++i) {
-    const Vector3 a = m_Points[i];
-    const Vector3 ab = m_Points[i + 1] - a;
-    const float sqrLength = ab.sqrMagnitude();
-    const float t =
-        sqrLength > 0.0f ? Mathf::Clamp01(Vector3::Dot(point - a, ab) / sqrLength) : 0.0f;
-    const float sqrDistance = (a + ab * t - point).sqrMagnitude();
+  // A whole run's width, past its end too (the next run's segments or the padding), four
+  // lanes at a time; only the run's own segments are compared below. Each lane does what
+  // Vector3's operators do, in their order, so every distance is the one a plain loop gives.
+  std::array<float, kRunLength> fractions;
+  std::array<float, kRunLength> sqrDistances;
+  const Lanes px = Broadcast(point.x);
+  const Lanes py = Broadcast(point.y);
+  const Lanes pz = Broadcast(point.z);
+  const Lanes zero = Broadcast(0.0f);
+  const Lanes one = Broadcast(1.0f);
+  for (int k = 0; k < kRunLength; k += kLanes) {
+    const int i = run.first + k;
+    const Lanes x = Load(m_Segments.x, i);
+    const Lanes y = Load(m_Segments.y, i);
+    const Lanes z = Load(m_Segments.z, i);
+    const Lanes stepX = Load(m_Segments.stepX, i);
+    const Lanes stepY = Load(m_Segments.stepY, i);
+    const Lanes stepZ = Load(m_Segments.stepZ, i);
+    const Lanes sqrLength = Load(m_Segments.sqrLength, i);
+    const Lanes dot = (px - x) * stepX + (py - y) * stepY + (pz - z) * stepZ;
+    // An empty step is divided by 1, not 0; its fraction is 0 either way.
+    const auto hasLength = sqrLength > zero;
+    const Lanes along = dot / (hasLength ? sqrLength : one);
+    const Lanes low = along < zero ? zero : along;
+    const Lanes t = hasLength ? (low > one ? one : low) : zero;
+    const Lanes dx = (x + stepX * t) - px;
+    const Lanes dy = (y + stepY * t) - py;
+    const Lanes dz = (z + stepZ * t) - pz;
+    const Lanes sqrDistance = dx * dx + dy * dy + dz * dz;
+    std::memcpy(&fractions[k], &t, sizeof t);
+    std::memcpy(&sqrDistances[k], &sqrDistance, sizeof sqrDistance);
+  }
+  for (int k = 0; k < run.end - run.first; ++k) {
+    const int i = run.first + k;
+    const float sqrDistance = sqrDistances[k];
     if (sqrDistance < best.sqrDistance || (sqrDistance == best.sqrDistance && i < best.hit.segment))
-      best = {{i, t}, sqrDistance};
+      best = {{i, fractions[k]}, sqrDistance};
   }
 }
 

@@ -17,8 +17,8 @@ class PolylineClosestPoint {
     float fraction = 0;  // along that segment, in [0, 1]
   };
 
-  // Keeps its own copy of the points; needs at least two.
-  explicit PolylineClosestPoint(std::vector<Vector3> points);
+  // Keeps what it needs of the points; needs at least two.
+  explicit PolylineClosestPoint(const std::vector<Vector3>& points);
 
   Hit Find(const Vector3& point) const;
 
@@ -36,11 +36,19 @@ class PolylineClosestPoint {
     Hit hit;
     float sqrDistance;
   };
+  // Each segment's start and its step to the next point, one array per coordinate, with a
+  // run's length of padding at the end: a run's distances are then worked out over a whole
+  // run's width at once, which the compiler can do several lanes at a time.
+  struct Segments {
+    std::vector<float> x, y, z;
+    std::vector<float> stepX, stepY, stepZ;
+    std::vector<float> sqrLength;
+  };
   // Fills node `index` with segments [first, end) and everything below it.
-  void Build(int index, int first, int end);
+  void Build(const std::vector<Vector3>& points, int index, int first, int end);
   void Scan(const Node& run, const Vector3& point, Candidate& best) const;
 
-  std::vector<Vector3> m_Points;
+  Segments m_Segments;
   std::vector<Node> m_Nodes;
 };
 

@@ -1,11 +1,13 @@
 // The haze toward the sky: mixed in at the corners of small shapes, per pixel on the ground,
-// whose triangles reach from under the camera to the horizon.
+// whose triangles reach from under the camera to the horizon. Either way the colour the
+// corners pass on is the lit one whole, flash included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
@@ -29,14 +31,16 @@ Color Hazed(Color colour, Color sky, float distance) {
           colour.b + (sky.b - colour.b) * haze, 1};
 }
 
-void Place(testsupport::SceneFixture& world, MeshShape shape, Vector3 at, Vector3 size,
-           Material& material) {
+MeshRenderer* Place(testsupport::SceneFixture& world, MeshShape shape, Vector3 at, Vector3 size,
+                    Material& material) {
   GameObject* object = world.Create("Shape");
   object->transform()->SetPosition(at);
   MeshFilter* filter = object->AddComponent<MeshFilter>();
   filter->m_Shape = shape;
   filter->m_Size = size;
-  object->AddComponent<MeshRenderer>()->m_Material = Ref<Material>(&material);
+  MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+  renderer->m_Material = Ref<Material>(&material);
+  return renderer;
 }
 
 }  // namespace
@@ -77,5 +81,36 @@ TEST(WorldHazeTest, ASmallFarBoxAndTheGroundUnderItAreHazedByTheirDistance) {
     EXPECT_NEAR(pixel.r, expected.r, 0.04f) << c.what;
     EXPECT_NEAR(pixel.g, expected.g, 0.04f) << c.what;
     EXPECT_NEAR(pixel.b, expected.b, 0.04f) << c.what;
+  }
+}
+
+TEST(WorldHazeTest, AHalfFlashedShapeIsHalfwayToWhiteHazedAtCornersOrPerPixel) {
+  testsupport::SceneFixture world;
+  WindowedDriver driver;
+  driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
+  Camera* camera = world.Create("Camera")->AddComponent<Camera>();
+  const Color sky{0.1f, 0.2f, 0.9f, 1};
+  camera->m_BackgroundColor = sky;
+
+  Material red;
+  red.m_Color = {0.9f, 0.1f, 0.1f, 1};
+  red.m_Unlit = true;
+  // A flat quad (per-pixel haze) on the left, a box (haze at corners) on the right, both
+  // near enough to show no haze.
+  Place(world, MeshShape::QUAD, {-3, -2, 20}, {4, 0, 6}, red)->m_Flash = 0.5f;
+  Place(world, MeshShape::BOX, {3, 0, 20}, {3, 3, 3}, red)->m_Flash = 0.5f;
+
+  testsupport::TempDir dir;
+  const std::string path = dir.File("flash.png");
+  driver.CaptureNow(path);
+  const testsupport::Picture picture = testsupport::Picture::Load(path);
+  const Color expected{0.95f, 0.55f, 0.55f, 1};
+  for (const auto& [what, at] :
+       {std::pair{"quad", Vector3{-3, -2, 20}}, std::pair{"box", Vector3{3, 0, 18.5f}}}) {
+    const Vector3 onScreen = camera->WorldToScreenPoint(at);
+    const testsupport::Picture::Rgb pixel = picture.AtScreen(onScreen.x, onScreen.y);
+    EXPECT_NEAR(pixel.r, expected.r, 0.02f) << what;
+    EXPECT_NEAR(pixel.g, expected.g, 0.02f) << what;
+    EXPECT_NEAR(pixel.b, expected.b, 0.02f) << what;
   }
 }

@@ -2,11 +2,13 @@
 // The lit colour (over the texture when TEXTURED), hazed toward the sky with distance here
 // when PIXEL_HAZE, else already in the vertex shader. The untextured programs have no fetch
 // at all: a rasteriser may pay for one even where a branch on a uniform would skip it.
+#ifdef TEXTURED
 in vec4 vScale;
 in vec3 vOffset;
-#ifdef TEXTURED
 in vec2 vUV;
 uniform sampler2D uTexture;
+#else
+in vec4 vColor;
 #endif
 #ifdef PIXEL_HAZE
 in vec3 vWorld;
@@ -20,14 +22,15 @@ out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
   vec4 base = texture(uTexture, vUV) * vScale;
+  vec4 color = vec4(base.rgb + vOffset, base.a);
 #else
-  vec4 base = vScale;
+  vec4 color = vColor;
 #endif
 #ifdef PIXEL_HAZE
   float distance = length(uCameraPosition - vWorld);
   float haze = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
-  fragColor = vec4(mix(base.rgb + vOffset, uFogColor, haze), base.a);
+  fragColor = vec4(mix(color.rgb, uFogColor, haze), color.a);
 #else
-  fragColor = vec4(base.rgb + vOffset, base.a);
+  fragColor = color;
 #endif
 }

@@ -3,6 +3,8 @@
 // (flat-ish shapes, many pixels): the pixels only add the texture, and the haze when
 // PIXEL_HAZE. Without it the haze is mixed in here: across a small shape's triangle it
 // barely changes, but the ground's triangles reach from the feet to the horizon.
+// Untextured, the lit colour is summed here and passed on whole: a software rasteriser
+// pays for every float it interpolates, at every triangle and every pixel.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -27,9 +29,13 @@ uniform vec2 uFogRange;  // start, end distance
 #ifdef PIXEL_HAZE
 out vec3 vWorld;
 #endif
+#ifdef TEXTURED
 out vec2 vUV;
 out vec4 vScale;   // the texture's colour is multiplied by this...
 out vec3 vOffset;  // ...and this is added (rim light, flash)
+#else
+out vec4 vColor;
+#endif
 
 void main() {
   vec4 local = vec4(aPosition, 1.0);
@@ -55,8 +61,12 @@ void main() {
   scale *= 1.0 - haze;
   offset = mix(offset, uFogColor, haze);
 #endif
+#ifdef TEXTURED
   vScale = vec4(scale, iColor.a);
   vOffset = offset;
   vUV = aUV;
+#else
+  vColor = vec4(scale + offset, iColor.a);
+#endif
   gl_Position = uViewProjection * world;
 }
