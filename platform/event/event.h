@@ -61,9 +61,7 @@ class Event {
   }
 
   void Add(HandlerKey key, std::function<void(Args...)> handler) {
-    auto next = m_Handlers ? std::make_shared<List>(*m_Handlers) : std::make_shared<List>();
-    next->push_back(Entry{key, std::move(handler)});
-    m_Handlers = std::move(next);
+    Writable().push_back(Entry{key, std::move(handler)});
   }
 
   // Removes the most recent subscription of that handler, as a list of delegates would.
@@ -72,15 +70,27 @@ class Event {
       return;
     for (auto it = m_Handlers->rbegin(); it != m_Handlers->rend(); ++it) {
       if (it->key == key) {
-        auto next = std::make_shared<List>(*m_Handlers);
-        next->erase(next->begin() + (std::distance(it, m_Handlers->rend()) - 1));
-        m_Handlers = next->empty() ? nullptr : std::move(next);
+        const auto index = std::distance(it, m_Handlers->rend()) - 1;
+        List& list = Writable();
+        list.erase(list.begin() + index);
+        if (list.empty())
+          m_Handlers.reset();
         return;
       }
     }
   }
 
-  std::shared_ptr<const List> m_Handlers;
+  // The list to change: in place, unless a raise is running it and so holds it too; then a
+  // copy, so that the raise goes on with the list it started with.
+  List& Writable() {
+    if (!m_Handlers)
+      m_Handlers = std::make_shared<List>();
+    else if (m_Handlers.use_count() > 1)
+      m_Handlers = std::make_shared<List>(*m_Handlers);
+    return *m_Handlers;
+  }
+
+  std::shared_ptr<List> m_Handlers;
 };
 
 }  // namespace engine
