@@ -12,6 +12,10 @@ namespace {
 // Batches and meshes nobody holds any more are let go now and then, not every frame.
 constexpr int kFramesBetweenCleanups = 120;
 
+// A software rasteriser starts on what it was given only when it is handed over: every few
+// thousand triangles, so that it draws while the rest is still being given, not after.
+constexpr int kTrianglesPerHandOver = 4000;
+
 void SetBlend(BlendMode blend) {
   if (blend == BlendMode::OPAQUE) {
     glDisable(GL_BLEND);
@@ -71,7 +75,10 @@ void SetWorldUniforms(ShaderProgram& world, const WorldView& view, Color sky) {
   glUniform3f(world.Uniform("uGroundAmbient"), 0.42f, 0.36f, 0.30f);
   glUniform3f(world.Uniform("uCameraPosition"), view.position.x, view.position.y, view.position.z);
   glUniform3f(world.Uniform("uFogColor"), sky.r, sky.g, sky.b);
-  glUniform2f(world.Uniform("uFogRange"), 45.0f, 160.0f);
+  // From 45 to 160 away, up to 0.85 of the sky. The slope is worked out here: a division
+  // in the pixel program runs at every pixel of the ground.
+  constexpr float kHazeFrom = 45.0f, kHazeFull = 160.0f, kHazeMost = 0.85f;
+  glUniform3f(world.Uniform("uHaze"), kHazeFrom, kHazeMost / (kHazeFull - kHazeFrom), kHazeMost);
   glUniform1i(world.Uniform("uTexture"), 0);
 }
 
@@ -167,6 +174,11 @@ void WorldPass::DrawInstances(MeshId mesh, TextureId texture, const WorldInstanc
   glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount(), GL_UNSIGNED_INT, nullptr, count);
   context.CountDrawCall();
   m_InstancesDrawn += count;
+  m_TrianglesNotHandedOver += gpu->indexCount() / 3 * count;
+  if (m_TrianglesNotHandedOver >= kTrianglesPerHandOver) {
+    glFlush();
+    m_TrianglesNotHandedOver = 0;
+  }
 }
 
 void WorldPass::DrawOpaque(RenderContext& context) {
@@ -233,6 +245,7 @@ void WorldPass::DrawParticles(const std::vector<Billboard>& particles, BlendMode
 void WorldPass::Draw(RenderContext& context) {
   m_InstancesDrawn = 0;
   m_ParticlesDrawn = 0;
+  m_TrianglesNotHandedOver = 0;
   ++m_Frame;
   Camera* camera = Camera::main();
   const Color sky = camera ? camera->m_BackgroundColor : Color(0.55f, 0.78f, 0.95f, 1);

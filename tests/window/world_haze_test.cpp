@@ -31,42 +31,64 @@ Color Hazed(Color colour, Color sky, float distance) {
           colour.b + (sky.b - colour.b) * haze, 1};
 }
 
-MeshRenderer* Place(testsupport::SceneFixture& world, MeshShape shape, Vector3 at, Vector3 size,
-                    Material& material) {
-  GameObject* object = world.Create("Shape");
-  object->transform()->SetPosition(at);
-  MeshFilter* filter = object->AddComponent<MeshFilter>();
-  filter->m_Shape = shape;
-  filter->m_Size = size;
-  MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
-  renderer->m_Material = Ref<Material>(&material);
-  return renderer;
+// Unlit: the colour drawn is the material's, flashed and hazed.
+void PaintUnlit(Material& material, Color colour) {
+  material.m_Color = colour;
+  material.m_Unlit = true;
 }
 
 }  // namespace
 
-TEST(WorldHazeTest, ASmallFarBoxAndTheGroundUnderItAreHazedByTheirDistance) {
+class WorldHazeTest : public ::testing::Test {
+ protected:
+  WorldHazeTest() {
+    driver.renderer().SetPass(RenderSlot::World,
+                              std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
+    camera->m_BackgroundColor = sky;
+  }
+
+  MeshRenderer* Place(MeshShape shape, Vector3 at, Vector3 size, Material& material) {
+    GameObject* object = world.Create("Shape");
+    object->transform()->SetPosition(at);
+    MeshFilter* filter = object->AddComponent<MeshFilter>();
+    filter->m_Shape = shape;
+    filter->m_Size = size;
+    MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+    renderer->m_Material = Ref<Material>(&material);
+    return renderer;
+  }
+
+  testsupport::Picture Drawn() {
+    const std::string path = dir.File("world.png");
+    driver.CaptureNow(path);
+    return testsupport::Picture::Load(path);
+  }
+
+  // The pixel where `at` is seen is `expected`, within `tolerance` a channel.
+  void ExpectSeen(const testsupport::Picture& picture, const char* what, Vector3 at, Color expected,
+                  float tolerance) {
+    const Vector3 onScreen = camera->WorldToScreenPoint(at);
+    const testsupport::Picture::Rgb pixel = picture.AtScreen(onScreen.x, onScreen.y);
+    EXPECT_NEAR(pixel.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(pixel.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(pixel.b, expected.b, tolerance) << what;
+  }
+
   testsupport::SceneFixture world;
   WindowedDriver driver;
-  driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
+  testsupport::TempDir dir;
   Camera* camera = world.Create("Camera")->AddComponent<Camera>();
   const Color sky{0.1f, 0.2f, 0.9f, 1};
-  camera->m_BackgroundColor = sky;
+};
 
-  // Unlit: the colour drawn is the material's, hazed.
-  Material grey;
-  grey.m_Color = {0.8f, 0.8f, 0.8f, 1};
-  grey.m_Unlit = true;
-  Material red;
-  red.m_Color = {0.9f, 0.1f, 0.1f, 1};
-  red.m_Unlit = true;
-  Place(world, MeshShape::QUAD, {0, -2, 200}, {60, 0, 400}, grey);
-  Place(world, MeshShape::BOX, {0, 3, 100}, {3, 3, 3}, red);
+TEST_F(WorldHazeTest, ASmallFarBoxAndTheGroundUnderItAreHazedByTheirDistance) {
+  Material grey, red;
+  PaintUnlit(grey, {0.8f, 0.8f, 0.8f, 1});
+  PaintUnlit(red, {0.9f, 0.1f, 0.1f, 1});
+  Place(MeshShape::QUAD, {0, -2, 200}, {60, 0, 400}, grey);
+  Place(MeshShape::BOX, {0, 3, 100}, {3, 3, 3}, red);
 
-  testsupport::TempDir dir;
-  const std::string path = dir.File("haze.png");
-  driver.CaptureNow(path);
-  const testsupport::Picture picture = testsupport::Picture::Load(path);
+  const testsupport::Picture picture = Drawn();
   struct Case {
     const char* what;
     Vector3 at;  // a point seen on its surface
@@ -74,43 +96,21 @@ TEST(WorldHazeTest, ASmallFarBoxAndTheGroundUnderItAreHazedByTheirDistance) {
   };
   for (const Case& c :
        {Case{"near ground", {0, -2, 12}, grey.m_Color}, Case{"ground", {0, -2, 100}, grey.m_Color},
-        Case{"far ground", {0, -2, 300}, grey.m_Color}, Case{"box", {0, 3, 98.5f}, red.m_Color}}) {
-    const Color expected = Hazed(c.colour, sky, c.at.magnitude());
-    const Vector3 onScreen = camera->WorldToScreenPoint(c.at);
-    const testsupport::Picture::Rgb pixel = picture.AtScreen(onScreen.x, onScreen.y);
-    EXPECT_NEAR(pixel.r, expected.r, 0.04f) << c.what;
-    EXPECT_NEAR(pixel.g, expected.g, 0.04f) << c.what;
-    EXPECT_NEAR(pixel.b, expected.b, 0.04f) << c.what;
-  }
+        Case{"far ground", {0, -2, 300}, grey.m_Color}, Case{"box", {0, 3, 98.5f}, red.m_Color}})
+    ExpectSeen(picture, c.what, c.at, Hazed(c.colour, sky, c.at.magnitude()), 0.04f);
 }
 
-TEST(WorldHazeTest, AHalfFlashedShapeIsHalfwayToWhiteHazedAtCornersOrPerPixel) {
-  testsupport::SceneFixture world;
-  WindowedDriver driver;
-  driver.renderer().SetPass(RenderSlot::World, std::make_unique<WorldPass>(LT_SOURCE_DIR "/data"));
-  Camera* camera = world.Create("Camera")->AddComponent<Camera>();
-  const Color sky{0.1f, 0.2f, 0.9f, 1};
-  camera->m_BackgroundColor = sky;
-
+TEST_F(WorldHazeTest, AHalfFlashedShapeIsHalfwayToWhiteHazedAtCornersOrPerPixel) {
   Material red;
-  red.m_Color = {0.9f, 0.1f, 0.1f, 1};
-  red.m_Unlit = true;
+  PaintUnlit(red, {0.9f, 0.1f, 0.1f, 1});
   // A flat quad (per-pixel haze) on the left, a box (haze at corners) on the right, both
   // near enough to show no haze.
-  Place(world, MeshShape::QUAD, {-3, -2, 20}, {4, 0, 6}, red)->m_Flash = 0.5f;
-  Place(world, MeshShape::BOX, {3, 0, 20}, {3, 3, 3}, red)->m_Flash = 0.5f;
+  Place(MeshShape::QUAD, {-3, -2, 20}, {4, 0, 6}, red)->m_Flash = 0.5f;
+  Place(MeshShape::BOX, {3, 0, 20}, {3, 3, 3}, red)->m_Flash = 0.5f;
 
-  testsupport::TempDir dir;
-  const std::string path = dir.File("flash.png");
-  driver.CaptureNow(path);
-  const testsupport::Picture picture = testsupport::Picture::Load(path);
-  const Color expected{0.95f, 0.55f, 0.55f, 1};
+  const testsupport::Picture picture = Drawn();
+  const Color halfway{0.95f, 0.55f, 0.55f, 1};
   for (const auto& [what, at] :
-       {std::pair{"quad", Vector3{-3, -2, 20}}, std::pair{"box", Vector3{3, 0, 18.5f}}}) {
-    const Vector3 onScreen = camera->WorldToScreenPoint(at);
-    const testsupport::Picture::Rgb pixel = picture.AtScreen(onScreen.x, onScreen.y);
-    EXPECT_NEAR(pixel.r, expected.r, 0.02f) << what;
-    EXPECT_NEAR(pixel.g, expected.g, 0.02f) << what;
-    EXPECT_NEAR(pixel.b, expected.b, 0.02f) << what;
-  }
+       {std::pair{"quad", Vector3{-3, -2, 20}}, std::pair{"box", Vector3{3, 0, 18.5f}}})
+    ExpectSeen(picture, what, at, halfway, 0.02f);
 }

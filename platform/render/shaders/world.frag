@@ -14,7 +14,7 @@ in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;  // start, end distance
+uniform vec3 uHaze;  // from how far, how much more per unit farther, at most
 #endif
 
 out vec4 fragColor;
@@ -28,7 +28,7 @@ void main() {
 #endif
 #ifdef PIXEL_HAZE
   float distance = length(uCameraPosition - vWorld);
-  float haze = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
+  float haze = clamp((distance - uHaze.x) * uHaze.y, 0.0, uHaze.z);
   fragColor = vec4(mix(color.rgb, uFogColor, haze), color.a);
 #else
   fragColor = color;

@@ -24,7 +24,7 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;  // start, end distance
+uniform vec3 uHaze;  // from how far, how much more per unit farther, at most
 
 #ifdef PIXEL_HAZE
 out vec3 vWorld;
@@ -57,7 +57,7 @@ void main() {
   vWorld = world.xyz;
 #else
   float distance = length(uCameraPosition - world.xyz);
-  float haze = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) * 0.85;
+  float haze = clamp((distance - uHaze.x) * uHaze.y, 0.0, uHaze.z);
   scale *= 1.0 - haze;
   offset = mix(offset, uFogColor, haze);
 #endif
