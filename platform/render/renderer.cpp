@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/gl.h"
+#include "platform/render/hand_over.h"
 
 namespace engine {
 namespace {
@@ -58,7 +59,7 @@ void Renderer::Render(int drawableWidth, int drawableHeight, int worldScalePerce
   }
   // The rasteriser starts on the world now, not at the first draw that needs it finished:
   // the interface's triangles are built meanwhile.
-  glFlush();
+  HandOverToRasteriser();
   RenderContext interfaceContext;
   interfaceContext.viewport = m_Viewport;
   if (interface)

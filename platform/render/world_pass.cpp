@@ -4,6 +4,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/core/scene_manager.h"
+#include "platform/render/hand_over.h"
 #include "platform/render/world_view.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ namespace {
 // Batches and meshes nobody holds any more are let go now and then, not every frame.
 constexpr int kFramesBetweenCleanups = 120;
 
-// A software rasteriser starts on what it was given only when it is handed over: every few
-// thousand triangles, so that it draws while the rest is still being given, not after.
+// Handed over every few thousand triangles, so that a software rasteriser draws while the
+// rest is still being given, not after.
 constexpr int kTrianglesPerHandOver = 4000;
 
 void SetBlend(BlendMode blend) {
@@ -176,7 +177,7 @@ void WorldPass::DrawInstances(MeshId mesh, TextureId texture, const WorldInstanc
   m_InstancesDrawn += count;
   m_TrianglesNotHandedOver += gpu->indexCount() / 3 * count;
   if (m_TrianglesNotHandedOver >= kTrianglesPerHandOver) {
-    glFlush();
+    HandOverToRasteriser();
     m_TrianglesNotHandedOver = 0;
   }
 }

@@ -68,7 +68,7 @@ class WorldPass : public RenderPass {
   std::vector<WorldInstance> m_Run;  // neighbouring translucent objects drawn together
   int m_InstancesDrawn = 0;
   int m_ParticlesDrawn = 0;
-  int m_TrianglesNotHandedOver = 0;  // drawn since the last glFlush this frame
+  int m_TrianglesNotHandedOver = 0;  // drawn since the last hand-over this frame
   int m_Frame = 0;
 };
 
